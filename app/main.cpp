@@ -1,0 +1,71 @@
+// parking: the game. See --help for the options.
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "CommandLine.h"
+#include "Scenes.h"
+#include "engine/Engine.h"
+#include "engine/HeadlessRunner.h"
+#include "engine/Log.h"
+
+namespace {
+
+int Fail(const std::string& message, int code) {
+    engine::Log::Error(message);
+    return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    auto cl = parking::ParseCommandLine(args);
+    if (!cl) {
+        std::fprintf(stderr, "parking: %s\n%s", cl.error().c_str(), parking::UsageText());
+        return 2;
+    }
+    if (cl->help) {
+        std::fputs(parking::UsageText(), stdout);
+        return 0;
+    }
+
+    const std::filesystem::path assets =
+        cl->assetsDir ? std::filesystem::path(*cl->assetsDir) : engine::DefaultAssetsDir();
+    auto device = engine::DeviceProfile::Load(assets, cl->device);
+    if (!device) return Fail(device.error(), 2);
+
+    const std::filesystem::path dataDir =
+        cl->dataDir ? std::filesystem::path(*cl->dataDir) : engine::DefaultDataDir();
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    if (ec)
+        return Fail("cannot create the data folder " + dataDir.string() + ": " + ec.message(), 1);
+    if (!engine::Log::SetFile(dataDir / "parking.log")) {
+        engine::Log::Warning("cannot write the log file in " + dataDir.string());
+    }
+
+    if (!cl->headless) {
+        engine::Log::Warning("this build has no window yet; running headless");
+    }
+    auto clock = std::make_shared<engine::ManualClock>();
+    engine::EngineOptions options;
+    options.assetsDir = assets;
+    options.dataDir = dataDir;
+    options.device = std::move(device).value();
+    options.clock = clock;
+    options.headless = true;
+    engine::Engine game(std::move(options));
+    parking::RegisterComponents(game.components());
+    parking::RegisterScenes(game.scenes());
+
+    const std::string first = cl->scene ? *cl->scene : parking::kFirstScene;
+    if (engine::Status s = game.LoadFirstScene(first); !s) return Fail(s.error(), 2);
+
+    engine::HeadlessRunner runner(game, clock);
+    runner.Run(cl->frames, !cl->unpaced);
+    return 0;
+}

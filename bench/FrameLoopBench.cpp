@@ -1,0 +1,39 @@
+// The frame loop's own cost: N objects, each with one component whose Update does a little work.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "engine/Engine.h"
+#include "engine/HeadlessRunner.h"
+
+namespace {
+
+class Spinner final : public engine::Component {
+  public:
+    float angle = 0;
+    void Update() override { angle += 1.0f; }
+};
+
+engine::EngineOptions Options(std::shared_ptr<engine::ManualClock> clock) {
+    engine::EngineOptions options;
+    options.assetsDir = PARKING_BENCH_ASSETS_DIR;
+    options.device = engine::DeviceProfile::Load(options.assetsDir, "android-phone").value();
+    options.clock = std::move(clock);
+    return options;
+}
+
+void BM_FrameWithUpdatingObjects(benchmark::State& state) {
+    auto clock = std::make_shared<engine::ManualClock>();
+    engine::Engine game(Options(clock));
+    engine::HeadlessRunner runner(game, clock);
+    for (int i = 0; i < state.range(0); ++i) {
+        game.world().CreateObject("Object " + std::to_string(i)).AddComponent<Spinner>();
+    }
+    runner.Step();  // everything started
+    for (auto _ : state)
+        runner.Step();
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_FrameWithUpdatingObjects)->Arg(0)->Arg(1000);
+
+}  // namespace

@@ -1,0 +1,108 @@
+// Engine: one running game. It owns the world of objects, the scenes, the application state,
+// the content folder, the component types and the clock, and runs the frame loop:
+//
+//   1. time          read the clock; frame time, game time, frame count
+//   2. input         subsystems' BeginFrame
+//   3. physics       fixed 1/60 s steps from an accumulator (subsystems' FixedStep), which
+//                    also report triggers and contacts
+//   4. Start, then Update on every active, enabled component
+//   5. routines
+//   6. LateUpdate
+//   7. end of frame  destruction, quit, scene load
+//   8. render        subsystems' Render
+//
+// Exactly one Engine exists at a time; the static facades (Time, ...) read `Engine::Current()`.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Application.h"
+#include "engine/Clock.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/DeviceProfile.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+
+namespace engine {
+
+/// A service that takes part in the frame loop (input, physics, rendering, web requests...).
+class Subsystem {
+  public:
+    virtual ~Subsystem() = default;
+    virtual void BeginFrame() {}
+    virtual void FixedStep(double /*seconds*/) {}
+    /// After the old scene's objects are gone, before the new scene is built.
+    virtual void SceneUnloaded() {}
+    virtual void Render() {}
+};
+
+struct EngineOptions {
+    std::filesystem::path assetsDir = DefaultAssetsDir();
+    /// Where saved data lives; empty keeps nothing on disk.
+    std::filesystem::path dataDir;
+    DeviceProfile device;
+    /// The time source; null gives the machine's clock.
+    std::shared_ptr<Clock> clock;
+    bool headless = true;
+};
+
+class Engine {
+  public:
+    explicit Engine(EngineOptions options);
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    ~Engine();
+
+    /// The running engine; it is a programmer error to ask when there is none.
+    [[nodiscard]] static Engine& Current();
+    [[nodiscard]] static Engine* TryCurrent() { return current_; }
+
+    [[nodiscard]] World& world() { return world_; }
+    [[nodiscard]] SceneManager& scenes() { return scenes_; }
+    [[nodiscard]] Application& application() { return application_; }
+    [[nodiscard]] Resources& resources() { return resources_; }
+    [[nodiscard]] ComponentRegistry& components() { return components_; }
+    [[nodiscard]] const Clock& clock() const { return *clock_; }
+    [[nodiscard]] const FrameTime& frameTime() const { return frameTime_; }
+    [[nodiscard]] bool headless() const { return headless_; }
+
+    /// Subsystems run in the order added; the engine does not own them.
+    void AddSubsystem(Subsystem& subsystem) { subsystems_.push_back(&subsystem); }
+    void RemoveSubsystem(Subsystem& subsystem);
+
+    /// Loads the first scene at once, before the first frame.
+    Status LoadFirstScene(std::string_view name) { return scenes_.LoadNow(name); }
+
+    /// Runs one frame. Does nothing once the application has quit.
+    void RunFrame();
+    /// The application has quit: OnApplicationQuit and the quit handlers have run.
+    [[nodiscard]] bool finished() const { return finished_; }
+
+    /// Physics steps the accumulator may run in one frame; time beyond that is dropped.
+    static constexpr int kMaxFixedStepsPerFrame = 8;
+
+  private:
+    friend class SceneManager;
+    void NotifySceneUnloaded();
+
+    static inline Engine* current_ = nullptr;
+
+    std::shared_ptr<Clock> clock_;
+    bool headless_;
+    Application application_;
+    Resources resources_;
+    ComponentRegistry components_;
+    World world_;
+    SceneManager scenes_;
+    FrameTime frameTime_;
+    double fixedAccumulator_ = 0.0;
+    std::vector<Subsystem*> subsystems_;
+    bool finished_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,125 @@
+#include "engine/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/Log.h"
+
+namespace engine {
+
+Engine::Engine(EngineOptions options)
+    : clock_(options.clock ? std::move(options.clock) : std::make_shared<SystemClock>()),
+      headless_(options.headless),
+      application_(std::move(options.device), std::move(options.dataDir)),
+      resources_(std::move(options.assetsDir)),
+      world_(*this),
+      scenes_(*this) {
+    assert(current_ == nullptr && "only one Engine may run at a time");
+    current_ = this;
+    frameTime_.startTicks = clock_->MonotonicTicks();
+    frameTime_.frameStartTicks = frameTime_.startTicks;
+}
+
+Engine::~Engine() {
+    world_.DestroyAll();
+    current_ = nullptr;
+}
+
+Engine& Engine::Current() {
+    assert(current_ != nullptr && "no Engine is running");
+    return *current_;
+}
+
+void Engine::RemoveSubsystem(Subsystem& subsystem) {
+    std::erase(subsystems_, &subsystem);
+}
+
+void Engine::NotifySceneUnloaded() {
+    for (Subsystem* s : subsystems_)
+        s->SceneUnloaded();
+}
+
+void Engine::RunFrame() {
+    if (finished_) return;
+
+    // 1. Time.
+    const std::int64_t now = std::max(clock_->MonotonicTicks(), frameTime_.frameStartTicks);
+    frameTime_.deltaTime =
+        static_cast<float>(static_cast<double>(now - frameTime_.frameStartTicks) / kTicksPerSecond);
+    frameTime_.frameStartTicks = now;
+    frameTime_.time = static_cast<double>(now - frameTime_.startTicks) / kTicksPerSecond;
+    ++frameTime_.frameCount;
+
+    // 2. Input and other per-frame services.
+    for (Subsystem* s : subsystems_)
+        s->BeginFrame();
+
+    // 3. Fixed-step physics.
+    fixedAccumulator_ += frameTime_.deltaTime;
+    constexpr double step = Time::fixedDeltaTime();
+    int steps = 0;
+    // A small tolerance keeps a frame of exactly one step from being split by rounding.
+    while (fixedAccumulator_ + 1e-9 >= step) {
+        if (steps == kMaxFixedStepsPerFrame) {
+            fixedAccumulator_ = 0.0;
+            break;
+        }
+        for (Subsystem* s : subsystems_)
+            s->FixedStep(step);
+        fixedAccumulator_ -= step;
+        ++steps;
+    }
+    if (fixedAccumulator_ < 0.0) fixedAccumulator_ = 0.0;
+
+    // 4-6. Components and routines.
+    world_.RunStart();
+    world_.RunUpdate();
+    world_.RunRoutines();
+    world_.RunLateUpdate();
+
+    // 7. End of frame.
+    world_.FlushDestroyed();
+    if (application_.quitRequested()) {
+        world_.SendApplicationQuit();
+        application_.RunQuitHandlers();
+        world_.FlushDestroyed();
+        finished_ = true;
+    } else {
+        scenes_.RunPendingLoad();
+    }
+
+    // 8. Render.
+    for (Subsystem* s : subsystems_)
+        s->Render();
+}
+
+// Time facade.
+
+float Time::deltaTime() {
+    Engine* e = Engine::TryCurrent();
+    return e ? e->frameTime().deltaTime : 0.0f;
+}
+
+double Time::time() {
+    Engine* e = Engine::TryCurrent();
+    return e ? e->frameTime().time : 0.0;
+}
+
+double Time::realtimeSinceStartup() {
+    Engine* e = Engine::TryCurrent();
+    if (!e) return 0.0;
+    return static_cast<double>(e->clock().MonotonicTicks() - e->frameTime().startTicks) /
+           kTicksPerSecond;
+}
+
+std::int64_t Time::frameCount() {
+    Engine* e = Engine::TryCurrent();
+    return e ? e->frameTime().frameCount : 0;
+}
+
+std::int64_t Time::LocalNowTicks() {
+    Engine* e = Engine::TryCurrent();
+    return e ? e->clock().LocalTicks() : LocalTicksNow();
+}
+
+}  // namespace engine

@@ -1,0 +1,168 @@
+#include "engine/Fields.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Log.h"
+
+namespace engine {
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+const Json& EmptyObject() {
+    static const Json* empty = new Json(Json::object());
+    return *empty;
+}
+
+}  // namespace
+
+Fields::Fields() : node_(&EmptyObject()) {}
+
+Fields::Fields(std::shared_ptr<const Json> root, const Json* node, std::string where)
+    : root_(std::move(root)), node_(node), where_(std::move(where)) {}
+
+Result<Fields> Fields::Parse(std::string_view jsonText, std::string source) {
+    Json parsed = Json::parse(jsonText.begin(), jsonText.end(), nullptr, /*allow_exceptions=*/false,
+                              /*ignore_comments=*/true);
+    if (parsed.is_discarded()) {
+        // Parse again with exceptions only to learn where the text is broken.
+        std::string detail = "not valid JSON";
+        try {
+            Json unused = Json::parse(jsonText.begin(), jsonText.end(), nullptr, true, true);
+        } catch (const Json::parse_error& e) {
+            detail = e.what();
+        }
+        return Result<Fields>::Error((source.empty() ? std::string("JSON") : source) + ": " +
+                                     detail);
+    }
+    auto root = std::make_shared<const Json>(std::move(parsed));
+    const Json* node = root.get();
+    return Fields(std::move(root), node, std::move(source));
+}
+
+bool Fields::Has(std::string_view key) const {
+    return node_->is_object() && node_->contains(key);
+}
+bool Fields::IsObject() const {
+    return node_->is_object();
+}
+bool Fields::IsArray() const {
+    return node_->is_array();
+}
+bool Fields::IsString() const {
+    return node_->is_string();
+}
+
+void Fields::WarnType(std::string_view key, const char* expected) const {
+    Log::Warning(where_ + ": field \"" + std::string(key) + "\" should be " + expected +
+                 "; using the default");
+}
+
+std::string Fields::GetString(std::string_view key, std::string_view fallback) const {
+    if (!Has(key)) return std::string(fallback);
+    const Json& v = (*node_)[std::string(key)];
+    if (v.is_string()) return v.get<std::string>();
+    if (v.is_null()) return std::string(fallback);
+    WarnType(key, "a text");
+    return std::string(fallback);
+}
+
+double Fields::GetDouble(std::string_view key, double fallback) const {
+    if (!Has(key)) return fallback;
+    const Json& v = (*node_)[std::string(key)];
+    if (v.is_number()) return v.get<double>();
+    WarnType(key, "a number");
+    return fallback;
+}
+
+float Fields::GetFloat(std::string_view key, float fallback) const {
+    return static_cast<float>(GetDouble(key, fallback));
+}
+
+int Fields::GetInt(std::string_view key, int fallback) const {
+    if (!Has(key)) return fallback;
+    const Json& v = (*node_)[std::string(key)];
+    if (v.is_number_integer()) {
+        const auto n = v.get<long long>();
+        if (n >= INT32_MIN && n <= INT32_MAX) return static_cast<int>(n);
+    }
+    WarnType(key, "a whole number");
+    return fallback;
+}
+
+bool Fields::GetBool(std::string_view key, bool fallback) const {
+    if (!Has(key)) return fallback;
+    const Json& v = (*node_)[std::string(key)];
+    if (v.is_boolean()) return v.get<bool>();
+    WarnType(key, "true or false");
+    return fallback;
+}
+
+Vector3 Fields::GetVector3(std::string_view key, Vector3 fallback) const {
+    if (!Has(key)) return fallback;
+    const Json& v = (*node_)[std::string(key)];
+    if (v.is_array() && v.size() == 3 && v[0].is_number() && v[1].is_number() && v[2].is_number()) {
+        return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+    }
+    WarnType(key, "a list of three numbers");
+    return fallback;
+}
+
+std::vector<std::string> Fields::GetStringList(std::string_view key) const {
+    std::vector<std::string> out;
+    if (!Has(key)) return out;
+    const Json& v = (*node_)[std::string(key)];
+    if (!v.is_array()) {
+        WarnType(key, "a list of texts");
+        return out;
+    }
+    for (const Json& e : v) {
+        if (e.is_string()) {
+            out.push_back(e.get<std::string>());
+        } else {
+            WarnType(key, "a list of texts");
+        }
+    }
+    return out;
+}
+
+Fields Fields::Get(std::string_view key) const {
+    if (!Has(key)) return Fields();
+    const Json& v = (*node_)[std::string(key)];
+    return Fields(root_, &v, where_ + "/" + std::string(key));
+}
+
+std::vector<Fields> Fields::GetList(std::string_view key) const {
+    std::vector<Fields> out;
+    if (!Has(key)) return out;
+    const Json& v = (*node_)[std::string(key)];
+    if (!v.is_array()) {
+        WarnType(key, "a list");
+        return out;
+    }
+    out.reserve(v.size());
+    for (size_t i = 0; i < v.size(); ++i) {
+        out.emplace_back(root_, &v[i],
+                         where_ + "/" + std::string(key) + "[" + std::to_string(i) + "]");
+    }
+    return out;
+}
+
+std::vector<std::string> Fields::Keys() const {
+    std::vector<std::string> out;
+    if (!node_->is_object()) return out;
+    for (auto it = node_->begin(); it != node_->end(); ++it)
+        out.push_back(it.key());
+    return out;
+}
+
+std::string Fields::AsString(std::string_view fallback) const {
+    return node_->is_string() ? node_->get<std::string>() : std::string(fallback);
+}
+
+std::string Fields::ToJson() const {
+    return node_->dump();
+}
+
+}  // namespace engine

@@ -1,0 +1,109 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/Recorder.h"
+#include "support/EngineFixture.h"
+#include "support/TempDir.h"
+
+using testing::ElementsAre;
+using testing_support::Journal;
+using testing_support::Recorder;
+using testing_support::TestEngine;
+
+namespace {
+
+struct Scenes : testing::Test {
+    Journal journal;  // outlives the engine, whose end the recorders write down too
+    TestEngine t;
+
+    void SetUp() override {
+        for (const char* name : {"First", "Second"}) {
+            t.engine.scenes().Register(name, [this, name](engine::World& world) {
+                world.CreateObject(std::string(name) + "-object").AddComponent<Recorder>(&journal);
+                return engine::Status::Ok();
+            });
+        }
+        ASSERT_TRUE(t.engine.LoadFirstScene("First").ok());
+        t.Step();
+    }
+};
+
+TEST_F(Scenes, ALoadHappensAtTheEndOfTheFrameAndKeepsOnlyTheSurvivingObjects) {
+    engine::World& world = t.engine.world();
+    engine::Object& manager = world.CreateObject("MobilesAdsManager");
+    world.CreateObject("Child", &manager.transform());
+    world.DontDestroyOnLoad(manager);
+    ASSERT_TRUE(t.engine.scenes().LoadScene("Second").ok());
+    EXPECT_NE(world.Find("First-object"), nullptr);  // nothing changes before the frame ends
+    journal.clear();
+    t.Step();
+    EXPECT_THAT(journal, ElementsAre("First-object:Update", "First-object:LateUpdate",
+                                     "First-object:OnDisable", "First-object:OnDestroy",
+                                     "Second-object:Awake", "Second-object:OnEnable"));
+    EXPECT_EQ(t.engine.scenes().activeSceneName(), "Second");
+    EXPECT_EQ(world.Find("First-object"), nullptr);
+    EXPECT_NE(world.Find("MobilesAdsManager"), nullptr);
+    EXPECT_NE(world.Find("Child"), nullptr);
+}
+
+TEST_F(Scenes, ReloadingBuildsTheActiveSceneAfresh) {
+    engine::Object* before = t.engine.world().Find("First-object");
+    ASSERT_TRUE(t.engine.scenes().ReloadActiveScene().ok());
+    t.Step();
+    engine::Object* after = t.engine.world().Find("First-object");
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(t.engine.world().objects().size(), 1u);
+    EXPECT_EQ(t.engine.scenes().loadCount(), 2);
+    (void)before;
+}
+
+TEST_F(Scenes, AnUnknownSceneIsAnErrorAndChangesNothing) {
+    const engine::Status s = t.engine.scenes().LoadScene("Nowhere");
+    EXPECT_FALSE(s.ok());
+    EXPECT_THAT(s.error(), testing::HasSubstr("Nowhere"));
+    t.Step();
+    EXPECT_EQ(t.engine.scenes().activeSceneName(), "First");
+    EXPECT_NE(t.engine.world().Find("First-object"), nullptr);
+}
+
+TEST_F(Scenes, QuittingTellsEveryComponentThenTheQuitHandlersAndStopsTheLoop) {
+    bool handled = false;
+    t.engine.application().AddQuitHandler([&] {
+        journal.push_back("quit-handler");
+        handled = true;
+    });
+    t.engine.application().Quit();
+    journal.clear();
+    t.Step();
+    EXPECT_TRUE(t.engine.finished());
+    EXPECT_THAT(journal, ElementsAre("First-object:Update", "First-object:LateUpdate",
+                                     "First-object:OnApplicationQuit", "quit-handler"));
+    journal.clear();
+    t.Step();  // no more frames run
+    EXPECT_TRUE(journal.empty());
+}
+
+TEST(SceneFiles, ASceneFileIsAListOfTemplatesAndMayUseOtherTemplates) {
+    testing_support::TempDir assets;
+    std::filesystem::copy(testing_support::AssetsDir() / "devices", assets.path() / "devices");
+    assets.Write("cars/red.json", R"({"name": "Red", "components": [{"type": "Recorder"}]})");
+    assets.Write("scenes/Garage.json", R"({"objects": [
+        {"name": "Floor", "transform": {"position": [0, -1, 0]}},
+        {"template": "cars/red", "name": "Showroom", "transform": {"position": [0, 0, 5]}}
+    ]})");
+    Journal journal;
+    TestEngine t(testing_support::WithAssets(assets.path()));
+    t.engine.components().Register("Recorder", [&](engine::Object& o) -> engine::Component& {
+        return o.AddComponent<Recorder>(&journal);
+    });
+    ASSERT_TRUE(t.engine.LoadFirstScene("Garage").ok());
+    engine::Object* car = t.engine.world().Find("Showroom");
+    ASSERT_NE(car, nullptr);
+    EXPECT_EQ(car->transform().position(), (engine::Vector3{0, 0, 5}));
+    EXPECT_THAT(journal, ElementsAre("Showroom:Awake", "Showroom:OnEnable"));
+    EXPECT_EQ(t.engine.world().Find("Floor")->transform().position().y, -1.0f);
+}
+
+}  // namespace

@@ -1,0 +1,65 @@
+// EngineFixture: a test-owned engine on an injected clock, with a frame stepper.
+//
+//     testing_support::TestEngine t;                 // android-phone profile, no data folder
+//     t.engine.world().CreateObject("A").AddComponent<Thing>();
+//     t.Step();                                      // one frame of 1/60 s
+//     t.StepUntil([&] { return thing.done; });       // frames until true, 10,000 at the most
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/HeadlessRunner.h"
+
+namespace testing_support {
+
+/// The content folder of the source tree.
+[[nodiscard]] std::filesystem::path AssetsDir();
+
+struct TestEngineOptions {
+    std::string device = "android-phone";
+    std::filesystem::path dataDir;  // empty: nothing on disk
+    std::filesystem::path assetsDir = AssetsDir();
+};
+
+/// Options for a device profile other than the default.
+[[nodiscard]] inline TestEngineOptions OnDevice(std::string device) {
+    TestEngineOptions o;
+    o.device = std::move(device);
+    return o;
+}
+/// Options for a content folder of the test's own.
+[[nodiscard]] inline TestEngineOptions WithAssets(std::filesystem::path assetsDir) {
+    TestEngineOptions o;
+    o.assetsDir = std::move(assetsDir);
+    return o;
+}
+
+class TestEngine {
+  public:
+    explicit TestEngine(TestEngineOptions options = {});
+
+    std::shared_ptr<engine::ManualClock> clock;
+    engine::Engine engine;
+
+    /// One frame of the target frame time.
+    void Step() { runner_.Step(); }
+    /// `count` frames.
+    void Steps(int count) {
+        for (int i = 0; i < count; ++i)
+            Step();
+    }
+    /// Frames until `condition` holds (checked after each frame); false if it did not within
+    /// `maxFrames`.
+    bool StepUntil(const std::function<bool()>& condition, int maxFrames = 10'000);
+    /// Frames covering `seconds` of game time.
+    void StepSeconds(double seconds);
+
+  private:
+    engine::HeadlessRunner runner_;
+};
+
+}  // namespace testing_support
