@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/HeadlessRunner.h"
@@ -35,5 +36,19 @@ void BM_FrameWithUpdatingObjects(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_FrameWithUpdatingObjects)->Arg(0)->Arg(1000);
+
+// The floor: the same Update calls on the same components held in a plain list, no frame loop.
+void BM_BareUpdateCalls(benchmark::State& state) {
+    std::vector<std::unique_ptr<engine::Component>> components;
+    for (int i = 0; i < state.range(0); ++i)
+        components.push_back(std::make_unique<Spinner>());
+    for (auto _ : state) {
+        for (auto& c : components)
+            c->Update();
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_BareUpdateCalls)->Arg(1000);
 
 }  // namespace

@@ -65,6 +65,7 @@ void World::Activate(Component& c) {
     if (c.pendingDestroy_) return;
     if (!c.awoken_) {
         c.awoken_ = true;
+        ++unstarted_;
         Guard(c, "Awake", [&] { c.Awake(); });
     }
     if (c.enabled_ && !c.enableCalled_ && c.object_->activeInHierarchy_ && !c.pendingDestroy_) {
@@ -338,7 +339,7 @@ void World::DestroyNow(Object& object) {
         }
         for (const auto& c : components) {
             if (c->awoken_) Guard(*c, "OnDestroy", [&] { c->OnDestroy(); });
-            c->destroyed_ = true;
+            MarkDestroyed(*c);
         }
     }
     if (Transform* parent = object.transform_.parent_) {
@@ -354,6 +355,12 @@ void World::DestroyComponentNow(Component& component) {
     Deactivate(component);
     StopRoutines(component);
     if (component.awoken_) Guard(component, "OnDestroy", [&] { component.OnDestroy(); });
+    MarkDestroyed(component);
+}
+
+void World::MarkDestroyed(Component& component) {
+    if (component.destroyed_) return;
+    if (component.awoken_ && !component.started_) --unstarted_;
     component.destroyed_ = true;
 }
 
@@ -402,6 +409,7 @@ void World::DestroyAll() {
 // Frame phases.
 
 void World::RunStart() {
+    if (unstarted_ == 0) return;  // the usual frame: nothing new to start
     const size_t n = objects_.size();
     for (size_t i = 0; i < n; ++i) {
         Object& o = *objects_[i];
@@ -411,6 +419,7 @@ void World::RunStart() {
             Component& c = *o.components_[j];
             if (c.started_ || !c.awoken_ || !c.enabled_ || c.pendingDestroy_) continue;
             c.started_ = true;
+            --unstarted_;
             Guard(c, "Start", [&] { c.Start(); });
         }
     }

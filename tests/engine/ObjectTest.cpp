@@ -111,6 +111,31 @@ TEST(Objects, AnObjectCreatedInactiveWakesOnlyWhenFirstActivated) {
                                      "Hidden:Update", "Hidden:LateUpdate"));
 }
 
+TEST(Objects, ObjectsMadeWhileOthersWakeAreWholeWhenTheyWakeAndStartTogether) {
+    Journal journal;
+    TestEngine t;
+    engine::World& world = t.engine.world();
+    world.BeginBatch();
+    auto& outer = world.CreateObject("Outer").AddComponent<Recorder>(&journal);
+    outer.onAwake = [&] { world.CreateObject("Inner").AddComponent<Recorder>(&journal); };
+    world.CreateObject("Late").AddComponent<Recorder>(&journal);
+    EXPECT_TRUE(journal.empty());  // nothing wakes inside a batch
+    world.EndBatch();
+    EXPECT_THAT(journal, ElementsAre("Outer:Awake", "Inner:Awake", "Inner:OnEnable",
+                                     "Outer:OnEnable", "Late:Awake", "Late:OnEnable"));
+    // One destroyed before its first frame never starts; the others still do.
+    world.Destroy(world.Find("Late")->transform().gameObject());
+    journal.clear();
+    t.Step();
+    EXPECT_THAT(journal, ElementsAre("Outer:Start", "Inner:Start", "Outer:Update", "Inner:Update",
+                                     "Outer:LateUpdate", "Inner:LateUpdate", "Late:OnDisable",
+                                     "Late:OnDestroy"));
+    journal.clear();
+    world.CreateObject("New").AddComponent<Recorder>(&journal);
+    t.Step();
+    EXPECT_THAT(journal, testing::Contains("New:Start"));
+}
+
 TEST(Objects, DisablingAComponentStopsItsUpdatesButNotItsObject) {
     Journal journal;  // outlives the engine, whose end the recorders write down too
     TestEngine t;

@@ -160,6 +160,7 @@ class World {
     void RefreshHierarchy(Object& object, bool parentActive, std::vector<Object*>& changed);
     void DestroyNow(Object& object);
     void DestroyComponentNow(Component& component);
+    void MarkDestroyed(Component& component);
     void CollectSubtree(Object& object, std::vector<Object*>& out) const;
 
     // Routines.
@@ -185,6 +186,7 @@ class World {
     std::vector<std::unique_ptr<RoutineSlot>> routines_;  // stable while routines start more
     std::uint64_t nextRoutineId_ = 1;
     int batchDepth_ = 0;
+    int unstarted_ = 0;     // awake components not yet started (0: the Start pass has no work)
     int routineDepth_ = 0;  // > 0 while a routine runs: stopped slots are only swept after
 };
 
