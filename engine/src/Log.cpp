@@ -77,11 +77,14 @@ void Log::Write(LogType type, std::string_view tag, std::string_view message,
         if (dispatchDepth == 0) subscribers = state.subscribers;
     }
     if (!subscribers || subscribers->empty()) return;
-    ++dispatchDepth;
+    struct Depth {  // restored even when a subscriber throws
+        Depth() { ++dispatchDepth; }
+        ~Depth() { --dispatchDepth; }
+    } depth;
     const std::string trace(stackTrace);
-    for (const Subscriber& s : *subscribers)
+    for (const Subscriber& s : *subscribers) {
         s.handler(condition, trace, type);
-    --dispatchDepth;
+    }
 }
 
 LogSubscription Log::Subscribe(Handler handler) {

@@ -385,6 +385,7 @@ bool World::FlushDestroyed() {
             o->transform_.children_.clear();
             continue;
         }
+        o->pendingDestroy_ = false;  // moved out from under a destroyed parent in time
         std::erase_if(o->components_,
                       [](const std::shared_ptr<Component>& c) { return c->destroyed_; });
     }
