@@ -1,6 +1,7 @@
 #include "engine/Log.h"
 
 #include <cstdio>
+#include <exception>
 #include <fstream>
 #include <memory>
 #include <mutex>
@@ -77,14 +78,20 @@ void Log::Write(LogType type, std::string_view tag, std::string_view message,
         if (dispatchDepth == 0) subscribers = state.subscribers;
     }
     if (!subscribers || subscribers->empty()) return;
-    struct Depth {  // restored even when a subscriber throws
-        Depth() { ++dispatchDepth; }
-        ~Depth() { --dispatchDepth; }
-    } depth;
+    ++dispatchDepth;
     const std::string trace(stackTrace);
     for (const Subscriber& s : *subscribers) {
-        s.handler(condition, trace, type);
+        // Logging never throws to its caller: a failing subscriber is reported (to the sinks
+        // only, as the depth guard holds) and the others still hear the line.
+        try {
+            s.handler(condition, trace, type);
+        } catch (const std::exception& e) {
+            Write(LogType::Exception, {}, std::string("log subscriber failed: ") + e.what());
+        } catch (...) {
+            Write(LogType::Exception, {}, "log subscriber failed");
+        }
     }
+    --dispatchDepth;
 }
 
 LogSubscription Log::Subscribe(Handler handler) {

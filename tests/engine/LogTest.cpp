@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include "engine/Log.h"
 #include "support/TempDir.h"
@@ -33,6 +34,18 @@ TEST(Log, SubscribersHearEveryLineWithItsTagAndLevelUntilTheyLetGo) {
     EXPECT_THAT(heard,
                 ElementsAre(Line{"Google: no fill", LogType::Error},
                             Line{"careful", LogType::Warning}, Line{"nested?", LogType::Log}));
+}
+
+TEST(Log, ASubscriberThatThrowsNeitherReachesTheCallerNorSilencesTheOthers) {
+    std::vector<std::string> heard;
+    auto thrower = Log::Subscribe([](const std::string& m, const std::string&, LogType) {
+        if (m == "first") throw std::runtime_error("subscriber failed");
+    });
+    auto counter = Log::Subscribe(
+        [&](const std::string& m, const std::string&, LogType) { heard.push_back(m); });
+    EXPECT_NO_THROW(Log::Info("first"));
+    Log::Info("second");
+    EXPECT_THAT(heard, ElementsAre("first", "second"));
 }
 
 TEST(Log, TheFileSinkHoldsEachLineWithItsLevel) {

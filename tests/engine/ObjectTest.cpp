@@ -80,6 +80,17 @@ TEST_F(TwoObjectScene, DestructionWaitsForTheEndOfTheFrameAndThenEveryReferenceR
     EXPECT_EQ(t.engine.world().objects().size(), 1u);
 }
 
+TEST_F(TwoObjectScene, AChildTakenFromADoomedParentBeforeTheFrameEndsLivesOn) {
+    t.Step();
+    b->gameObject().transform().SetParent(&a->gameObject().transform());
+    t.engine.world().Destroy(a->gameObject());
+    b->gameObject().transform().SetParent(nullptr);
+    t.Step();
+    journal.clear();
+    t.Step();
+    EXPECT_THAT(journal, ElementsAre("B:Update", "B:LateUpdate"));
+}
+
 TEST_F(TwoObjectScene, DeactivatingAParentDisablesWhatIsUnderItAndReactivatingEnablesIt) {
     t.Step();
     Object& child = t.engine.world().CreateObject("Child", &a->gameObject().transform());

@@ -5,7 +5,8 @@
 // with Level one of Info, Warning, Error, Exception, so scripts can read what was logged.
 //
 // Safe to call from any thread; subscribers are called on the thread that logs. A line logged
-// from inside a subscriber still reaches the sinks but not the subscribers again.
+// from inside a subscriber still reaches the sinks but not the subscribers again. Logging never
+// throws: a subscriber that throws is reported to the sinks and the others still hear the line.
 #pragma once
 
 #include <cstdint>
