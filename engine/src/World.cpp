@@ -426,7 +426,8 @@ void World::RunStart() {
     }
 }
 
-void World::RunUpdate() {
+template <void (Component::*Hook)()>
+void World::RunPerFrame(const char* hookName) {
     const size_t n = objects_.size();
     for (size_t i = 0; i < n; ++i) {
         Object& o = *objects_[i];
@@ -435,23 +436,17 @@ void World::RunUpdate() {
         for (size_t j = 0; j < m && j < o.components_.size(); ++j) {
             Component& c = *o.components_[j];
             if (!c.started_ || !c.enabled_ || c.pendingDestroy_) continue;
-            Guard(c, "Update", [&] { c.Update(); });
+            Guard(c, hookName, [&] { (c.*Hook)(); });
         }
     }
 }
 
+void World::RunUpdate() {
+    RunPerFrame<&Component::Update>("Update");
+}
+
 void World::RunLateUpdate() {
-    const size_t n = objects_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Object& o = *objects_[i];
-        if (o.pendingDestroy_ || !o.activeInHierarchy_) continue;
-        const size_t m = o.components_.size();
-        for (size_t j = 0; j < m && j < o.components_.size(); ++j) {
-            Component& c = *o.components_[j];
-            if (!c.started_ || !c.enabled_ || c.pendingDestroy_) continue;
-            Guard(c, "LateUpdate", [&] { c.LateUpdate(); });
-        }
-    }
+    RunPerFrame<&Component::LateUpdate>("LateUpdate");
 }
 
 void World::SendApplicationQuit() {

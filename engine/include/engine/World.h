@@ -152,6 +152,10 @@ class World {
 
     static void ReportHookException(Component& component, const char* hook, const char* what);
 
+    // Update or LateUpdate on every started, enabled component of an active object.
+    template <void (Component::*Hook)()>
+    void RunPerFrame(const char* hookName);
+
     // Component life cycle.
     void Activate(Component& c);
     void Deactivate(Component& c);
