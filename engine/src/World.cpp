@@ -454,7 +454,7 @@ void World::SendApplicationQuit() {
     for (size_t i = 0; i < n; ++i) {
         Object& o = *objects_[i];
         if (o.destroyed_ || !o.activeInHierarchy_) continue;
-        SendToComponents(o, [](Component& c) { c.OnApplicationQuit(); });
+        SendToComponents(o, "OnApplicationQuit", [](Component& c) { c.OnApplicationQuit(); });
     }
 }
 

@@ -102,8 +102,8 @@ class Routine {
     /// Returns true while the routine has more to run.
     bool Step(std::int64_t frame, double time);
 
+    /// Gives up the coroutine (for a routine that awaits this one and takes it over).
     [[nodiscard]] Handle release() noexcept { return std::exchange(handle_, {}); }
-    static Routine Adopt(Handle handle) { return Routine(handle); }
 
   private:
     explicit Routine(Handle handle) : handle_(handle) {}

@@ -114,14 +114,15 @@ class World {
     /// Destroys every object, kept ones included.
     void DestroyAll();
 
-    /// Calls `hook` on every enabled, awake component of `object`, logging what escapes.
+    /// Calls `hook` on every enabled, awake component of `object` (the physics step uses it
+    /// for trigger and collision hooks), logging what escapes under `hookName`.
     template <class Fn>
-    void SendToComponents(Object& object, Fn&& hook) {
+    void SendToComponents(Object& object, const char* hookName, Fn&& hook) {
         const size_t n = object.components_.size();
         for (size_t i = 0; i < n && i < object.components_.size(); ++i) {
             Component* c = object.components_[i].get();
             if (c->pendingDestroy_ || !c->awoken_ || !c->enabled_) continue;
-            Guard(*c, "message", [&] { hook(*c); });
+            Guard(*c, hookName, [&] { hook(*c); });
         }
     }
 
