@@ -49,14 +49,13 @@ TEST_F(Scenes, ALoadHappensAtTheEndOfTheFrameAndKeepsOnlyTheSurvivingObjects) {
 }
 
 TEST_F(Scenes, ReloadingBuildsTheActiveSceneAfresh) {
-    engine::Object* before = t.engine.world().Find("First-object");
+    const engine::ObjectRef before = t.engine.world().Find("First-object");
     ASSERT_TRUE(t.engine.scenes().ReloadActiveScene().ok());
     t.Step();
-    engine::Object* after = t.engine.world().Find("First-object");
-    ASSERT_NE(after, nullptr);
+    EXPECT_FALSE(before);                                       // the old copy is gone...
+    EXPECT_NE(t.engine.world().Find("First-object"), nullptr);  // ...and a new one stands in
     EXPECT_EQ(t.engine.world().objects().size(), 1u);
     EXPECT_EQ(t.engine.scenes().loadCount(), 2);
-    (void)before;
 }
 
 TEST_F(Scenes, AnUnknownSceneIsAnErrorAndChangesNothing) {
