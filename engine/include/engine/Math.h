@@ -1,4 +1,4 @@
-// Math: vectors and quaternions for transforms.
+// Math: vectors, rectangles and quaternions for transforms and the screen.
 //
 // The coordinate frame is Y-up. Euler angles are in degrees and compose the way the game's
 // content was authored: a rotation of (x, y, z) turns z degrees about Z, then x about X, then
@@ -12,6 +12,42 @@ namespace engine {
 inline constexpr float kPi = 3.14159265358979323846f;
 inline constexpr float kDeg2Rad = kPi / 180.0f;
 inline constexpr float kRad2Deg = 180.0f / kPi;
+
+/// A point or size on the screen or in a texture, in pixels unless said otherwise.
+struct Vector2 {
+    float x = 0.0f;
+    float y = 0.0f;
+
+    constexpr Vector2() = default;
+    constexpr Vector2(float x_, float y_) : x(x_), y(y_) {}
+
+    static constexpr Vector2 zero() { return {0, 0}; }
+    static constexpr Vector2 one() { return {1, 1}; }
+
+    constexpr Vector2 operator+(Vector2 o) const { return {x + o.x, y + o.y}; }
+    constexpr Vector2 operator-(Vector2 o) const { return {x - o.x, y - o.y}; }
+    constexpr Vector2 operator*(float s) const { return {x * s, y * s}; }
+    constexpr bool operator==(const Vector2&) const = default;
+    [[nodiscard]] float magnitude() const { return std::sqrt(x * x + y * y); }
+};
+
+/// An axis-aligned rectangle: its lower corner (x, y) and its size.
+struct Rect {
+    float x = 0.0f;
+    float y = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+
+    constexpr Rect() = default;
+    constexpr Rect(float x_, float y_, float w, float h) : x(x_), y(y_), width(w), height(h) {}
+
+    [[nodiscard]] constexpr float xMax() const { return x + width; }
+    [[nodiscard]] constexpr float yMax() const { return y + height; }
+    [[nodiscard]] constexpr bool Contains(Vector2 p) const {
+        return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height;
+    }
+    constexpr bool operator==(const Rect&) const = default;
+};
 
 struct Vector3 {
     float x = 0.0f;
