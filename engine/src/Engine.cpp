@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -18,6 +20,13 @@ Engine::Engine(EngineOptions options)
     current_ = this;
     frameTime_.startTicks = clock_->MonotonicTicks();
     frameTime_.frameStartTicks = frameTime_.startTicks;
+
+    // Services: input first, so the UI's pointer handling sees this frame's presses.
+    input_ = std::make_unique<InputSystem>();
+    ui_ = std::make_unique<ui::UiSystem>(*this);
+    AddSubsystem(*input_);
+    AddSubsystem(*ui_);
+    ui::RegisterUiComponents(components_);
 }
 
 Engine::~Engine() {

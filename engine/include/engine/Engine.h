@@ -30,6 +30,11 @@
 
 namespace engine {
 
+class InputSystem;
+namespace ui {
+class UiSystem;
+}
+
 /// A service that takes part in the frame loop (input, physics, rendering, web requests...).
 class Subsystem {
   public:
@@ -70,6 +75,10 @@ class Engine {
     [[nodiscard]] const Clock& clock() const { return *clock_; }
     [[nodiscard]] const FrameTime& frameTime() const { return frameTime_; }
     [[nodiscard]] bool headless() const { return headless_; }
+    /// Keys, mouse, touches and driving actions (engine/Input.h).
+    [[nodiscard]] InputSystem& input() { return *input_; }
+    /// The UI tree's pointer handling, hit testing and clicks (engine/ui/UiSystem.h).
+    [[nodiscard]] ui::UiSystem& ui() { return *ui_; }
 
     /// Subsystems run in the order added; the engine does not own them.
     void AddSubsystem(Subsystem& subsystem) { subsystems_.push_back(&subsystem); }
@@ -103,6 +112,9 @@ class Engine {
     double fixedAccumulator_ = 0.0;
     std::vector<Subsystem*> subsystems_;
     bool finished_ = false;
+    // Services, added as subsystems in this order by the constructor.
+    std::unique_ptr<InputSystem> input_;
+    std::unique_ptr<ui::UiSystem> ui_;
 };
 
 }  // namespace engine

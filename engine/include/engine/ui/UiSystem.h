@@ -1,0 +1,88 @@
+// UiSystem: the UI tree's pointer handling. In each frame's input step, right after the
+// InputSystem, it takes the frame's presses and releases (the left mouse button and every
+// finger are pointers) in order and turns them into control presses and clicks, and hands typed
+// text to the focused input field.
+//
+// Hit testing: root canvases with a raycaster, the highest sorting order first (equal orders:
+// the canvas made later first); inside a canvas the graphic drawn last (later siblings over
+// earlier ones, children over their parents) that is a raycast target under the point. Only
+// active objects and enabled components take part, so a hidden panel takes no presses, and a
+// graphic without a control above it swallows the press.
+//
+// Tests and input scripts click the tree directly: `Click(object)`, or `ClickAt(point)`
+// through hit testing, finding the control by name with `FindClickable(name)`. A renderer reads
+// `Canvases()` and `Graphics(canvas)` in draw order with each graphic's `ScreenRectOf`.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/ui/UiEvent.h"
+
+namespace engine::ui {
+
+class Canvas;
+class Graphic;
+class InputField;
+class Selectable;
+
+class UiSystem final : public Subsystem {
+  public:
+    explicit UiSystem(Engine& engine) : engine_(engine) {}
+
+    /// Methods that persistent calls of buttons and input fields may name.
+    [[nodiscard]] MethodRegistry& methods() { return methods_; }
+    [[nodiscard]] const MethodRegistry& methods() const { return methods_; }
+
+    /// The active root canvases in draw order (the lowest sorting order first).
+    [[nodiscard]] std::vector<Canvas*> Canvases() const;
+    /// The active, enabled graphics of a canvas in draw order.
+    [[nodiscard]] std::vector<Graphic*> Graphics(const Canvas& canvas) const;
+    /// The topmost raycast target under a screen point (pixels, origin bottom left), or null.
+    [[nodiscard]] Graphic* Raycast(Vector2 screenPoint) const;
+    /// The interactable control a press at the point reaches, or null.
+    [[nodiscard]] Selectable* ControlAt(Vector2 screenPoint) const;
+
+    /// The first active object of that name with an interactable control, or null.
+    [[nodiscard]] Object* FindClickable(std::string_view name) const;
+    /// Presses and releases the control on `object` at once, as a pointer would; an error
+    /// when the object is hidden, has no control or the control is not interactable.
+    Status Click(Object& object);
+    /// Presses and releases at a screen point at once, through hit testing. The object of
+    /// the control clicked, or null when the press reached none.
+    Object* ClickAt(Vector2 screenPoint);
+
+    /// The input field being edited, or null.
+    [[nodiscard]] InputField* focusedField() const { return focused_.get(); }
+
+    void BeginFrame() override;
+    void SceneUnloaded() override;
+
+    /// The pointer id of the mouse; fingers use their finger ids.
+    static constexpr int kMousePointer = -1;
+
+  private:
+    friend class InputField;
+    struct Press {
+        int pointer;
+        ComponentRef<Selectable> control;
+    };
+
+    void PointerDown(int pointer, Vector2 point);
+    // The object of the control clicked, or null.
+    Object* PointerUp(int pointer, Vector2 point, bool canceled);
+    void SetFocus(InputField* field);
+
+    Engine& engine_;
+    MethodRegistry methods_;
+    std::vector<Press> presses_;
+    ComponentRef<InputField> focused_;
+};
+
+/// Registers the UI component types under their names ("Canvas", "Image", "Button", ...).
+void RegisterUiComponents(ComponentRegistry& registry);
+
+}  // namespace engine::ui

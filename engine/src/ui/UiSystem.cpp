@@ -1,0 +1,214 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "engine/ComponentRegistry.h"
+#include "engine/Input.h"
+#include "engine/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine::ui {
+
+namespace {
+
+void CollectGraphics(const Object& object, std::vector<Graphic*>& out) {
+    if (!object.activeInHierarchy()) return;
+    for (Graphic* g : object.GetComponents<Graphic>()) {
+        if (g->enabled()) out.push_back(g);
+    }
+    const Transform& t = object.transform();
+    for (size_t i = 0; i < t.childCount(); ++i)
+        CollectGraphics(t.GetChild(i).gameObject(), out);
+}
+
+// The first enabled control on `object` or above it.
+Selectable* ControlAbove(Object& object) {
+    for (Transform* t = &object.transform(); t; t = t->parent()) {
+        for (Selectable* s : t->gameObject().GetComponents<Selectable>()) {
+            if (s->enabled()) return s;
+        }
+    }
+    return nullptr;
+}
+
+template <class Fn>
+void Call(Selectable& control, const char* hook, Fn&& fn) {
+    World::Guard(control, hook, std::forward<Fn>(fn));
+}
+
+}  // namespace
+
+std::vector<Canvas*> UiSystem::Canvases() const {
+    std::vector<Canvas*> out;
+    for (Canvas* c : engine_.world().FindObjectsOfType<Canvas>()) {
+        if (c->enabled() && c->isRootCanvas()) out.push_back(c);
+    }
+    // Stable: among equal orders the canvas made earlier draws first, under the later one.
+    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder() < b->sortingOrder();
+    });
+    return out;
+}
+
+std::vector<Graphic*> UiSystem::Graphics(const Canvas& canvas) const {
+    std::vector<Graphic*> out;
+    CollectGraphics(canvas.gameObject(), out);
+    return out;
+}
+
+Graphic* UiSystem::Raycast(Vector2 point) const {
+    const std::vector<Canvas*> canvases = Canvases();
+    for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
+        const GraphicRaycaster* raycaster = (*c)->gameObject().GetComponent<GraphicRaycaster>();
+        if (!raycaster || !raycaster->enabled()) continue;
+        const std::vector<Graphic*> graphics = Graphics(**c);
+        for (auto g = graphics.rbegin(); g != graphics.rend(); ++g) {
+            if ((*g)->raycastTarget() && ScreenRectOf((*g)->gameObject()).Contains(point)) {
+                return *g;
+            }
+        }
+    }
+    return nullptr;
+}
+
+Selectable* UiSystem::ControlAt(Vector2 point) const {
+    Graphic* hit = Raycast(point);
+    if (!hit) return nullptr;
+    Selectable* control = ControlAbove(hit->gameObject());
+    return control && control->interactable() ? control : nullptr;
+}
+
+Object* UiSystem::FindClickable(std::string_view name) const {
+    for (const auto& o : engine_.world().objects()) {
+        if (o->destroyed() || !o->activeInHierarchy() || o->name() != name) continue;
+        for (Selectable* s : o->GetComponents<Selectable>()) {
+            if (s->enabled() && s->interactable()) return o.get();
+        }
+    }
+    return nullptr;
+}
+
+Status UiSystem::Click(Object& object) {
+    if (!object.activeInHierarchy()) {
+        return Status::Error("UI object \"" + object.name() + "\" is hidden");
+    }
+    Selectable* control = nullptr;
+    for (Selectable* s : object.GetComponents<Selectable>()) {
+        if (s->enabled()) {
+            control = s;
+            break;
+        }
+    }
+    if (!control) return Status::Error("UI object \"" + object.name() + "\" has no control");
+    if (!control->interactable()) {
+        return Status::Error("UI object \"" + object.name() + "\" is not interactable");
+    }
+    const ComponentRef<Selectable> ref(control);
+    if (focused_ && focused_.get() != control) SetFocus(nullptr);
+    Call(*control, "OnPointerDown", [&] { control->OnPointerDown(); });
+    if (ref) Call(*control, "OnPointerUp", [&] { control->OnPointerUp(); });
+    if (ref) Call(*control, "OnPointerClick", [&] { control->OnPointerClick(); });
+    return Status::Ok();
+}
+
+Object* UiSystem::ClickAt(Vector2 point) {
+    // A pointer of its own, so a press held by the mouse or a finger is not disturbed.
+    constexpr int kDirectPointer = -2;
+    PointerDown(kDirectPointer, point);
+    return PointerUp(kDirectPointer, point, false);
+}
+
+void UiSystem::PointerDown(int pointer, Vector2 point) {
+    Selectable* control = ControlAt(point);
+    if (focused_ && focused_.get() != control) SetFocus(nullptr);
+    std::erase_if(presses_, [&](const Press& p) { return p.pointer == pointer; });
+    if (!control) return;
+    Press press;
+    press.pointer = pointer;
+    press.control = control;
+    presses_.push_back(press);
+    Call(*control, "OnPointerDown", [&] { control->OnPointerDown(); });
+}
+
+Object* UiSystem::PointerUp(int pointer, Vector2 point, bool canceled) {
+    auto it = std::find_if(presses_.begin(), presses_.end(),
+                           [&](const Press& p) { return p.pointer == pointer; });
+    if (it == presses_.end()) return nullptr;
+    const ComponentRef<Selectable> pressed = it->control;
+    presses_.erase(it);
+    Selectable* control = pressed.get();
+    if (!control) return nullptr;
+    Call(*control, "OnPointerUp", [&] { control->OnPointerUp(); });
+    if (canceled || !pressed || ControlAt(point) != control) return nullptr;
+    Call(*control, "OnPointerClick", [&] { control->OnPointerClick(); });
+    // Objects go only at the end of the frame, so the object is still there to name.
+    return &control->gameObject();
+}
+
+void UiSystem::SetFocus(InputField* field) {
+    InputField* old = focused_.get();
+    if (old == field) return;
+    focused_ = field;
+    if (old) old->DeactivateInputField();
+    if (field) field->focused_ = true;
+}
+
+void UiSystem::BeginFrame() {
+    using Type = InputEvent::Type;
+    const std::vector<InputEvent>& events = engine_.input().frameEvents();
+    for (size_t i = 0; i < events.size(); ++i) {
+        const InputEvent& e = events[i];
+        switch (e.type) {
+            case Type::MouseButtonDown:
+                if (e.index == 0) PointerDown(kMousePointer, e.position);
+                break;
+            case Type::MouseButtonUp:
+                if (e.index == 0) PointerUp(kMousePointer, e.position, false);
+                break;
+            case Type::TouchDown:
+                PointerDown(e.index, e.position);
+                break;
+            case Type::TouchUp:
+                PointerUp(e.index, e.position, false);
+                break;
+            case Type::TouchCancel:
+                PointerUp(e.index, {}, true);
+                break;
+            case Type::Text:
+                if (InputField* f = focused_.get()) f->Append(e.text);
+                break;
+            case Type::KeyDown:
+                if (InputField* f = focused_.get()) {
+                    if (e.key == KeyCode::Backspace) f->Backspace();
+                    if (e.key == KeyCode::Return || e.key == KeyCode::Escape)
+                        f->DeactivateInputField();
+                }
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void UiSystem::SceneUnloaded() {
+    presses_.clear();
+    focused_ = nullptr;
+}
+
+void RegisterUiComponents(ComponentRegistry& registry) {
+    registry.Register<RectTransform>("RectTransform");
+    registry.Register<Canvas>("Canvas");
+    registry.Register<CanvasScaler>("CanvasScaler");
+    registry.Register<GraphicRaycaster>("GraphicRaycaster");
+    registry.Register<Image>("Image");
+    registry.Register<Text>("Text");
+    registry.Register<Button>("Button");
+    registry.Register<InputField>("InputField");
+    registry.Register<DriveButton>("DriveButton");
+}
+
+}  // namespace engine::ui
