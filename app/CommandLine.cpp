@@ -15,6 +15,8 @@ const char* UsageText() {
            "android-phone)\n"
            "  --data-dir DIR     where saved data lives (default: the user's data directory)\n"
            "  --assets DIR       the content folder\n"
+           "  --input-script FILE  play the timed input in FILE (docs/input-script.md); a\n"
+           "                     script that fails quits the game with exit code 1\n"
            "  --help             this text\n";
 }
 
@@ -60,6 +62,10 @@ engine::Result<CommandLine> ParseCommandLine(const std::vector<std::string>& arg
             auto v = value("--assets");
             if (!v) return v.status();
             cl.assetsDir = *v;
+        } else if (a == "--input-script") {
+            auto v = value("--input-script");
+            if (!v) return v.status();
+            cl.inputScript = *v;
         } else {
             return engine::Result<CommandLine>::Error("unknown option \"" + a + "\"");
         }

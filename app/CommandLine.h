@@ -18,6 +18,8 @@ struct CommandLine {
     std::string device = "android-phone";
     std::optional<std::string> dataDir;
     std::optional<std::string> assetsDir;
+    /// A file of timed input to play (docs/input-script.md).
+    std::optional<std::string> inputScript;
     bool help = false;
 };
 

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "Scenes.h"
 #include "engine/Engine.h"
 #include "engine/HeadlessRunner.h"
+#include "engine/InputScript.h"
 #include "engine/Log.h"
 
 namespace {
@@ -51,6 +53,13 @@ int main(int argc, char** argv) {
     if (!cl->headless) {
         engine::Log::Warning("this build has no window yet; running headless");
     }
+    std::optional<engine::InputScript> script;
+    if (cl->inputScript) {
+        auto loaded = engine::LoadInputScript(*cl->inputScript);
+        if (!loaded) return Fail(loaded.error(), 2);
+        script = std::move(loaded).value();
+    }
+
     auto clock = std::make_shared<engine::ManualClock>();
     engine::EngineOptions options;
     options.assetsDir = assets;
@@ -65,7 +74,13 @@ int main(int argc, char** argv) {
     const std::string first = cl->scene ? *cl->scene : parking::kFirstScene;
     if (engine::Status s = game.LoadFirstScene(first); !s) return Fail(s.error(), 2);
 
+    std::unique_ptr<engine::InputScriptRunner> scriptRunner;
+    if (script) {
+        scriptRunner = std::make_unique<engine::InputScriptRunner>(game, std::move(*script));
+        scriptRunner->SetQuitOnFailure(true);
+    }
+
     engine::HeadlessRunner runner(game, clock);
     runner.Run(cl->frames, !cl->unpaced);
-    return 0;
+    return scriptRunner && scriptRunner->failed() ? 1 : 0;
 }
