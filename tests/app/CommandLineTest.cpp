@@ -8,8 +8,9 @@ using parking::ParseCommandLine;
 namespace {
 
 TEST(CommandLine, TakesEveryOption) {
-    auto cl = ParseCommandLine({"--headless", "--unpaced", "--frames", "60", "--scene", "V1",
-                                "--device", "ios-phone", "--data-dir", "/tmp/x"});
+    auto cl =
+        ParseCommandLine({"--headless", "--unpaced", "--frames", "60", "--scene", "V1", "--device",
+                          "ios-phone", "--data-dir", "/tmp/x", "--input-script", "drive.script"});
     ASSERT_TRUE(cl.ok()) << cl.error();
     EXPECT_TRUE(cl->headless);
     EXPECT_TRUE(cl->unpaced);
@@ -17,6 +18,7 @@ TEST(CommandLine, TakesEveryOption) {
     EXPECT_EQ(cl->scene, "V1");
     EXPECT_EQ(cl->device, "ios-phone");
     EXPECT_EQ(cl->dataDir, "/tmp/x");
+    EXPECT_EQ(cl->inputScript, "drive.script");
     auto defaults = ParseCommandLine({});
     ASSERT_TRUE(defaults.ok());
     EXPECT_EQ(defaults->device, "android-phone");
@@ -30,6 +32,7 @@ TEST(CommandLine, MistakesAreNamed) {
     };
     const Case cases[] = {
         {{"--frames"}, "--frames needs a value"},
+        {{"--input-script"}, "--input-script needs a value"},
         {{"--frames", "0"}, "positive whole number"},
         {{"--frames", "12x"}, "positive whole number"},
         {{"--fast"}, "unknown option \"--fast\""},

@@ -43,9 +43,30 @@ TEST(Program, RunsTheGivenNumberOfFramesHeadlessAndQuitsAsTheApplicationDoes) {
     EXPECT_TRUE(std::filesystem::exists(data.path() / "parking.log"));
 }
 
+TEST(Program, PlaysAnInputScriptAndFailsWhenTheScriptDoes) {
+    testing_support::TempDir data;
+    data.Write("play.script", "wait-log Placeholder scene running\nwait 0.5\nquit\n");
+    data.Write("stuck.script", "timeout 0.2\nwait-log Level won\n");
+    const std::string dir = " --headless --unpaced --data-dir " + data.path().string();
+
+    const ProgramRun played =
+        RunParking("--input-script " + (data.path() / "play.script").string() + dir);
+    EXPECT_EQ(played.exitCode, 0) << played.output;
+    EXPECT_THAT(played.output,
+                HasSubstr("[Info] Quit after 32 frames"));  // seen in frame 2, then 0.5 s
+    EXPECT_THAT(played.output, HasSubstr("play.script done at 0.533333 s of game time"));
+
+    const ProgramRun stuck =
+        RunParking("--input-script " + (data.path() / "stuck.script").string() + dir);
+    EXPECT_EQ(stuck.exitCode, 1) << stuck.output;
+    EXPECT_THAT(stuck.output,
+                HasSubstr("stuck.script line 2: no log line holding \"Level won\" within 0.2 s"));
+}
+
 TEST(Program, RefusesWhatItCannotRun) {
     testing_support::TempDir data;
     const std::string dir = " --data-dir " + data.path().string();
+    data.Write("bad.script", "jump 3\n");
     struct Case {
         std::string args;
         int code;
@@ -55,6 +76,10 @@ TEST(Program, RefusesWhatItCannotRun) {
         {"--headless --frames 1 --scene Nowhere" + dir, 2, "Scene 'Nowhere' couldn't be loaded"},
         {"--headless --frames 1 --device toaster" + dir, 2, "no device profile \"toaster\""},
         {"--bogus", 2, "unknown option \"--bogus\""},
+        {"--headless --input-script " + (data.path() / "none.script").string() + dir, 2,
+         "no input script file"},
+        {"--headless --input-script " + (data.path() / "bad.script").string() + dir, 2,
+         "bad.script line 1: unknown command \"jump\""},
     };
     for (const Case& c : cases) {
         const ProgramRun run = RunParking(c.args);
