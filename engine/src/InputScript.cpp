@@ -44,11 +44,15 @@ std::string Lower(std::string_view s) {
     return out;
 }
 
-// "2.5 s": seconds as a person writes them.
-std::string SecondsText(double seconds) {
+// "2.5": a number as a person writes it.
+std::string NumberText(double value) {
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%g s", seconds);
+    std::snprintf(buffer, sizeof buffer, "%g", value);
     return buffer;
+}
+
+std::string SecondsText(double seconds) {
+    return NumberText(seconds) + " s";
 }
 
 bool ParseNumber(std::string_view s, double& out) {
@@ -268,8 +272,8 @@ bool InputScriptRunner::ClickPoint(const std::string& name, Vector2& point,
     point = {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
     ui::Selectable* reached = ui.ControlAt(point);
     if (!reached || &reached->gameObject() != object) {
-        why = "\"" + name + "\" is covered at its centre (" + std::to_string(point.x) + ", " +
-              std::to_string(point.y) + ") by " +
+        why = "\"" + name + "\" is covered at its centre (" + NumberText(point.x) + ", " +
+              NumberText(point.y) + ") by " +
               (reached ? "\"" + reached->gameObject().name() + "\"" : "something not clickable");
         return false;
     }
