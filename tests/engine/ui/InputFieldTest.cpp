@@ -15,12 +15,12 @@ namespace {
 
 // The level chooser: a number field with its label, and an OK button beside it.
 struct InputFields : testing::Test {
+    std::vector<std::string> endEdits;  // outlives the engine, whose teardown ends the edit
     testing_support::TestEngine t;
     engine::World& world = t.engine.world();
     engine::InputSystem& input = t.engine.input();
     InputField* field = nullptr;
     engine::ui::Text* label = nullptr;
-    std::vector<std::string> endEdits;
 
     void SetUp() override {
         t.engine.application().SetScreenSize(1000, 2000);
