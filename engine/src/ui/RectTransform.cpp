@@ -31,6 +31,16 @@ void RectTransform::SetOffsetMax(Vector2 v) {
     anchoredPosition_ = {min.x + sizeDelta_.x * pivot_.x, min.y + sizeDelta_.y * pivot_.y};
 }
 
+Rect RectTransform::RectIn(Rect p) const {
+    const Vector2 oMin = offsetMin();
+    const Vector2 oMax = offsetMax();
+    const float x0 = p.x + p.width * anchorMin_.x + oMin.x;
+    const float y0 = p.y + p.height * anchorMin_.y + oMin.y;
+    const float x1 = p.x + p.width * anchorMax_.x + oMax.x;
+    const float y1 = p.y + p.height * anchorMax_.y + oMax.y;
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 Rect RectTransform::canvasRect() const {
     return CanvasRectOf(gameObject());
 }
@@ -73,16 +83,7 @@ Rect CanvasRect(const Object& object, const Canvas* root, float scale) {
     const Rect p =
         parent ? CanvasRect(parent->gameObject(), root, scale) : ScreenInCanvasUnits(object, scale);
     const RectTransform* rt = object.GetComponent<RectTransform>();
-    if (!rt) return p;
-    const Vector2 aMin = rt->anchorMin();
-    const Vector2 aMax = rt->anchorMax();
-    const Vector2 oMin = rt->offsetMin();
-    const Vector2 oMax = rt->offsetMax();
-    const float x0 = p.x + p.width * aMin.x + oMin.x;
-    const float y0 = p.y + p.height * aMin.y + oMin.y;
-    const float x1 = p.x + p.width * aMax.x + oMax.x;
-    const float y1 = p.y + p.height * aMax.y + oMax.y;
-    return {x0, y0, x1 - x0, y1 - y0};
+    return rt ? rt->RectIn(p) : p;
 }
 
 }  // namespace

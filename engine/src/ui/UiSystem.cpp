@@ -17,20 +17,32 @@ namespace {
 
 void CollectGraphics(const Object& object, std::vector<Graphic*>& out) {
     if (!object.activeInHierarchy()) return;
-    for (Graphic* g : object.GetComponents<Graphic>()) {
-        if (g->enabled()) out.push_back(g);
-    }
+    // One graphic an object: what it draws fills its rectangle.
+    if (Graphic* g = object.GetComponent<Graphic>(); g && g->enabled()) out.push_back(g);
     const Transform& t = object.transform();
     for (size_t i = 0; i < t.childCount(); ++i)
         CollectGraphics(t.GetChild(i).gameObject(), out);
 }
 
+// Lays out the active subtree of `object` in one pass (each rectangle from its parent's, canvas
+// units), noting the raycast targets in draw order with their screen rectangles.
+void PlaceTargets(const Object& object, Rect parent, float scale,
+                  std::vector<std::pair<Graphic*, Rect>>& out) {
+    if (!object.activeInHierarchy()) return;
+    const RectTransform* rt = object.GetComponent<RectTransform>();
+    const Rect r = rt ? rt->RectIn(parent) : parent;
+    if (Graphic* g = object.GetComponent<Graphic>(); g && g->enabled() && g->raycastTarget()) {
+        out.emplace_back(g, Rect(r.x * scale, r.y * scale, r.width * scale, r.height * scale));
+    }
+    const Transform& t = object.transform();
+    for (size_t i = 0; i < t.childCount(); ++i)
+        PlaceTargets(t.GetChild(i).gameObject(), r, scale, out);
+}
+
 // The first enabled control on `object` or above it.
 Selectable* ControlAbove(Object& object) {
     for (Transform* t = &object.transform(); t; t = t->parent()) {
-        for (Selectable* s : t->gameObject().GetComponents<Selectable>()) {
-            if (s->enabled()) return s;
-        }
+        if (Selectable* s = t->gameObject().GetComponent<Selectable>(); s && s->enabled()) return s;
     }
     return nullptr;
 }
@@ -44,8 +56,10 @@ void Call(Selectable& control, const char* hook, Fn&& fn) {
 
 std::vector<Canvas*> UiSystem::Canvases() const {
     std::vector<Canvas*> out;
-    for (Canvas* c : engine_.world().FindObjectsOfType<Canvas>()) {
-        if (c->enabled() && c->isRootCanvas()) out.push_back(c);
+    for (const auto& o : engine_.world().objects()) {
+        if (o->destroyed() || !o->activeInHierarchy()) continue;
+        if (Canvas* c = o->GetComponent<Canvas>(); c && c->enabled() && c->isRootCanvas())
+            out.push_back(c);
     }
     // Stable: among equal orders the canvas made earlier draws first, under the later one.
     std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
@@ -65,11 +79,19 @@ Graphic* UiSystem::Raycast(Vector2 point) const {
     for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
         const GraphicRaycaster* raycaster = (*c)->gameObject().GetComponent<GraphicRaycaster>();
         if (!raycaster || !raycaster->enabled()) continue;
-        const std::vector<Graphic*> graphics = Graphics(**c);
-        for (auto g = graphics.rbegin(); g != graphics.rend(); ++g) {
-            if ((*g)->raycastTarget() && ScreenRectOf((*g)->gameObject()).Contains(point)) {
-                return *g;
-            }
+        const Object& root = (*c)->gameObject();
+        const float scale = (*c)->scaleFactor();
+        const Application& app = engine_.application();
+        const Rect screen(0, 0, static_cast<float>(app.screenWidth()) / scale,
+                          static_cast<float>(app.screenHeight()) / scale);
+        targets_.clear();
+        const Transform& t = root.transform();
+        if (Graphic* g = root.GetComponent<Graphic>(); g && g->enabled() && g->raycastTarget())
+            targets_.emplace_back(g, ScreenRectOf(root));
+        for (size_t i = 0; i < t.childCount(); ++i)
+            PlaceTargets(t.GetChild(i).gameObject(), screen, scale, targets_);
+        for (auto g = targets_.rbegin(); g != targets_.rend(); ++g) {
+            if (g->second.Contains(point)) return g->first;
         }
     }
     return nullptr;

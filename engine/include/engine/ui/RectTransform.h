@@ -47,6 +47,8 @@ class RectTransform : public Component {
     [[nodiscard]] Vector2 offsetMax() const;
     void SetOffsetMax(Vector2 v);
 
+    /// This rectangle inside a parent rectangle, both in canvas units.
+    [[nodiscard]] Rect RectIn(Rect parent) const;
     /// This rectangle in canvas units, origin at the bottom left of the screen.
     [[nodiscard]] Rect canvasRect() const;
     /// This rectangle in screen pixels, origin at the bottom left.

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -80,6 +81,7 @@ class UiSystem final : public Subsystem {
     MethodRegistry methods_;
     std::vector<Press> presses_;
     ComponentRef<InputField> focused_;
+    mutable std::vector<std::pair<Graphic*, Rect>> targets_;  // Raycast's, kept for its capacity
 };
 
 /// Registers the UI component types under their names ("Canvas", "Image", "Button", ...).
