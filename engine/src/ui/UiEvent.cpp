@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Engine.h"
 #include "engine/Fields.h"
+#include "engine/Log.h"
 #include "engine/World.h"
 
 namespace engine::ui {
@@ -28,10 +30,12 @@ const MethodRegistry::Method* MethodRegistry::Find(std::string_view type,
 }
 
 void PersistentCall::Invoke() const {
+    if (!target) {
+        if (Engine* e = Engine::TryCurrent()) target = e->world().FindIncludingInactive(targetName);
+    }
     Object* object = target.get();
     if (!object) {
-        Log::Warning("UI call " + component + "." + method + ": the object \"" + targetName +
-                     "\" is gone");
+        Log::Warning("UI call " + component + "." + method + ": no object \"" + targetName + "\"");
         return;
     }
     if (!invoke(*object, argument)) {
@@ -65,10 +69,6 @@ Result<std::vector<PersistentCall>> LoadPersistentCalls(const Fields& fields, st
                 where + " needs \"target\", \"component\" and \"method\"");
         }
         call.target = context.Find(call.targetName);
-        if (!call.target) {
-            return Result<std::vector<PersistentCall>>::Error(where + ": no object \"" +
-                                                              call.targetName + "\"");
-        }
         const MethodRegistry::Method* method = registry.Find(call.component, call.method);
         if (!method) {
             return Result<std::vector<PersistentCall>>::Error(where + ": no method " +

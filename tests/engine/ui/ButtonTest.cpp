@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/Log.h"
 #include "engine/Template.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
@@ -71,11 +72,8 @@ TEST_F(Buttons, APersistentCallThatCannotBeResolvedRefusesTheTemplate) {
         const char* message;
     };
     const Case cases[] = {
-        {R"([{"target": "Nobody", "component": "Controller", "method": "ShowPause",
-              "argument": true}])",
-         "onClick[0]: no object \"Nobody\""},
         {R"([{"target": "GameManager", "component": "Controller", "method": "Fly"}])",
-         "no method Controller.Fly is registered"},
+         "onClick[0]: no method Controller.Fly is registered"},
         {R"([{"target": "GameManager", "component": "Controller", "method": "ShowPause"}])",
          "Controller.ShowPause takes bool, the argument given is none"},
         {R"([{"target": "GameManager", "component": "Controller", "method": "Spawn",
@@ -91,21 +89,29 @@ TEST_F(Buttons, APersistentCallThatCannotBeResolvedRefusesTheTemplate) {
     }
 }
 
-TEST_F(Buttons, ACallWhoseTargetIsGoneWarnsAndTheClickGoesOn) {
-    auto level = Build(R"([{"target": "GameManager", "component": "Controller",
+TEST_F(Buttons, ATargetMadeAfterTheButtonIsFoundByNameAtTheClick) {
+    auto level = Build(R"([{"target": "LevelManager", "component": "Controller",
                              "method": "ButtonNextLevel"}])");
     ASSERT_TRUE(level.ok()) << level.error();
     engine::Object& button = (*level)->transform().Find("Button")->gameObject();
-    int clicks = 0;
-    button.GetComponent<engine::ui::Button>()->onClick.AddListener([&] { ++clicks; });
-    world.Destroy(*world.Find("GameManager"));
-    t.Step();
     std::vector<std::string> lines;
     auto sub = engine::Log::Subscribe(
         [&](const std::string& m, const std::string&, engine::LogType) { lines.push_back(m); });
     ASSERT_TRUE(t.engine.ui().Click(button).ok());
-    EXPECT_EQ(clicks, 1);
-    EXPECT_THAT(lines, testing::Contains(HasSubstr("the object \"GameManager\" is gone")));
+    EXPECT_THAT(lines, testing::ElementsAre(HasSubstr(
+                           "UI call Controller.ButtonNextLevel: no object \"LevelManager\"")));
+
+    auto& later = world.CreateObject("LevelManager").AddComponent<Controller>();
+    ASSERT_TRUE(t.engine.ui().Click(button).ok());
+    EXPECT_THAT(later.calls, testing::ElementsAre("ButtonNextLevel"));
+    world.Destroy(later.gameObject());
+    t.Step();
+    lines.clear();
+    int clicks = 0;
+    button.GetComponent<engine::ui::Button>()->onClick.AddListener([&] { ++clicks; });
+    ASSERT_TRUE(t.engine.ui().Click(button).ok());
+    EXPECT_EQ(clicks, 1);  // the listeners in code still run
+    EXPECT_THAT(lines, testing::ElementsAre(HasSubstr("no object \"LevelManager\"")));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Input.h"
+#include "engine/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"

@@ -1,7 +1,7 @@
 // Graphic, Image, Text: what a canvas draws. Every graphic fills its object's rectangle with a
 // colour; an image shows a sprite (or only the colour), a text shows a line of text. A graphic
 // that is a raycast target takes pointer presses on its rectangle, whatever its colour's alpha:
-// an invisible image is how a tap area is made.
+// an invisible image is how a tap area is made. An object holds one graphic at most.
 #pragma once
 
 #include <string>

@@ -1,6 +1,7 @@
 // InputField: a text the player types, such as a level number. A click focuses it; while
 // focused it takes the frame's typed text and Backspace (both in the order they came), and
-// Return, a press elsewhere or hiding it ends the edit, which calls onEndEdit with the text.
+// Return, Escape, a press elsewhere or hiding it ends the edit, which calls onEndEdit with the
+// text (the engine's teardown hides it too).
 // The text shown is written to its text component, when it has one.
 #pragma once
 

@@ -19,7 +19,6 @@
 #include <variant>
 #include <vector>
 
-#include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Result.h"
 
@@ -88,22 +87,24 @@ class MethodRegistry {
     std::map<std::string, Method, std::less<>> methods_;
 };
 
-/// One call set up in a template, resolved when the template is built.
+/// One call set up in a template. Its method is resolved when the template is built; its target
+/// object then too when it exists already, else by name at the first call (a scene's objects
+/// are built one after another, so the target may come after the control).
 struct PersistentCall {
-    ObjectRef target;
+    mutable ObjectRef target;
     std::string targetName;
     std::string component;
     std::string method;
     MethodArgument argument;
     MethodRegistry::Invoker invoke;
 
-    /// Makes the call; a target gone or without the component is logged as a warning.
+    /// Makes the call; a target missing or without the component is logged as a warning.
     void Invoke() const;
 };
 
 /// Reads the persistent calls under `key` of `fields` (a list of {"target", "component",
-/// "method", "argument"}). A target that does not exist, a method not registered or an
-/// argument of the wrong kind is an error naming the entry.
+/// "method", "argument"}). A method not registered or an argument of the wrong kind is an
+/// error naming the entry.
 [[nodiscard]] Result<std::vector<PersistentCall>> LoadPersistentCalls(
     const Fields& fields, std::string_view key, const LoadContext& context,
     const MethodRegistry& registry);
