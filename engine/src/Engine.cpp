@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "engine/Log.h"
+#include "engine/Physics.h"
 
 namespace engine {
 
@@ -18,6 +19,9 @@ Engine::Engine(EngineOptions options)
     current_ = this;
     frameTime_.startTicks = clock_->MonotonicTicks();
     frameTime_.frameStartTicks = frameTime_.startTicks;
+    physics_ = std::make_unique<PhysicsWorld>(*this);
+    AddSubsystem(*physics_);
+    RegisterPhysicsComponents(components_);
 }
 
 Engine::~Engine() {

@@ -30,6 +30,8 @@
 
 namespace engine {
 
+class PhysicsWorld;
+
 /// A service that takes part in the frame loop (input, physics, rendering, web requests...).
 class Subsystem {
   public:
@@ -70,6 +72,8 @@ class Engine {
     [[nodiscard]] const Clock& clock() const { return *clock_; }
     [[nodiscard]] const FrameTime& frameTime() const { return frameTime_; }
     [[nodiscard]] bool headless() const { return headless_; }
+    /// Rigid bodies, colliders, triggers and the vehicle (engine/Physics.h).
+    [[nodiscard]] PhysicsWorld& physics() { return *physics_; }
 
     /// Subsystems run in the order added; the engine does not own them.
     void AddSubsystem(Subsystem& subsystem) { subsystems_.push_back(&subsystem); }
@@ -103,6 +107,7 @@ class Engine {
     double fixedAccumulator_ = 0.0;
     std::vector<Subsystem*> subsystems_;
     bool finished_ = false;
+    std::unique_ptr<PhysicsWorld> physics_;
 };
 
 }  // namespace engine
