@@ -74,10 +74,12 @@ CarTuning ReadTuning(const Fields& f, CarTuning t) {
 }
 
 Status CheckTuning(const CarTuning& t) {
-    const float nonNegative[] = {t.engineForce,         t.brakeForce,          t.idleBrakeForce,
-                                 t.maxSpeed,            t.maxReverseSpeed,     t.maxSteerAngle,
-                                 t.steerSpeed,          t.maxSuspensionTravel, t.suspensionStiffness,
-                                 t.suspensionCompression, t.suspensionRelaxation, t.frictionSlip,
+    const float nonNegative[] = {t.engineForce,          t.brakeForce,
+                                 t.idleBrakeForce,       t.maxSpeed,
+                                 t.maxReverseSpeed,      t.maxSteerAngle,
+                                 t.steerSpeed,           t.maxSuspensionTravel,
+                                 t.suspensionStiffness,  t.suspensionCompression,
+                                 t.suspensionRelaxation, t.frictionSlip,
                                  t.rollInfluence};
     for (float v : nonNegative) {
         if (!(v >= 0.0f)) return Status::Error("tuning values must not be negative");
@@ -175,9 +177,8 @@ struct CarController::Vehicle final : PhysicsStepListener {
                 braking = std::abs(throttle) * t.brakeForce;  // against the motion: brake first
             } else {
                 const float limit = throttle > 0.0f ? t.maxSpeed : t.maxReverseSpeed;
-                const float fade =
-                    std::clamp((limit - std::abs(speed)) / (kTopSpeedFade * limit + 1e-3f), 0.0f,
-                               1.0f);
+                const float fade = std::clamp(
+                    (limit - std::abs(speed)) / (kTopSpeedFade * limit + 1e-3f), 0.0f, 1.0f);
                 engine = throttle * t.engineForce * fade;
             }
         } else {
@@ -193,9 +194,9 @@ struct CarController::Vehicle final : PhysicsStepListener {
         const float steer = car.steerAngle_ * kDeg2Rad;
         for (int i = 0; i < count; ++i) {
             const WheelCollider& w = *wheels[static_cast<size_t>(i)];
-            const float force =
-                (w.motor() && driven > 0 && braking == 0.0f) ? engine / static_cast<float>(driven)
-                                                              : 0.0f;
+            const float force = (w.motor() && driven > 0 && braking == 0.0f)
+                                    ? engine / static_cast<float>(driven)
+                                    : 0.0f;
             raycast->applyEngineForce(force, i);
             raycast->setBrake(force == 0.0f ? brakeImpulse : 0.0f, i);
             raycast->setSteeringValue(w.steer() ? steer : 0.0f, i);

@@ -143,8 +143,8 @@ PhysicsBody* PhysicsWorldImpl::SolidBodyOf(const Rigidbody& rigidbody) const {
 }
 
 std::unique_ptr<PhysicsBody> PhysicsWorldImpl::Build(Object* owner, Rigidbody* rigidbody,
-                                                     std::vector<BoxCollider*> boxes,
-                                                     bool trigger, bool solid) {
+                                                     std::vector<BoxCollider*> boxes, bool trigger,
+                                                     bool solid) {
     auto made = std::make_unique<PhysicsBody>();
     PhysicsBody& b = *made;
     b.id = nextBodyId++;
@@ -213,8 +213,8 @@ std::unique_ptr<PhysicsBody> PhysicsWorldImpl::Build(Object* owner, Rigidbody* r
     if (trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     if (b.kinematic && rigidbody) {
         // Moves with its Transform: kinematic, so Bullet derives its velocity from the moves.
-        flags = (flags & ~btCollisionObject::CF_STATIC_OBJECT) |
-                btCollisionObject::CF_KINEMATIC_OBJECT;
+        flags =
+            (flags & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT;
         body.setActivationState(DISABLE_DEACTIVATION);
     }
     body.setCollisionFlags(flags);
@@ -574,7 +574,8 @@ Object* PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistan
     SolidRayCallback callback(from, to);
     impl_->world->rayTest(from, to, callback);
     if (!callback.hasHit()) return nullptr;
-    const auto* body = static_cast<const PhysicsBody*>(callback.m_collisionObject->getUserPointer());
+    const auto* body =
+        static_cast<const PhysicsBody*>(callback.m_collisionObject->getUserPointer());
     if (!body) return nullptr;
     if (hitPoint) *hitPoint = FromBt(callback.m_hitPointWorld);
     return body->owner;
@@ -689,7 +690,8 @@ Status BoxCollider::Load(const Fields& f, const LoadContext& /*context*/) {
     size_ = f.GetVector3("size", size_);
     isTrigger_ = f.GetBool("isTrigger", isTrigger_);
     friction_ = f.GetFloat("friction", friction_);
-    if (size_.x < 0 || size_.y < 0 || size_.z < 0) return Status::Error("size must not be negative");
+    if (size_.x < 0 || size_.y < 0 || size_.z < 0)
+        return Status::Error("size must not be negative");
     if (friction_ < 0) return Status::Error("friction must not be negative");
     return Status::Ok();
 }
