@@ -212,13 +212,13 @@ struct CarController::Vehicle final : PhysicsStepListener {
             car.wheelsOnGround_ = 0;
             return;
         }
-        // Signed like Bullet's own speed, but read from the body: it holds after the vehicle
-        // is gone (a kinematic car reads 0).
+        // Along the car's forward axis, read from the body, so it holds after the vehicle is
+        // gone (a kinematic car reads 0). Not Bullet's |v|: between steps the body's velocity
+        // still holds the suspension's last push against gravity (g * dt upwards), which would
+        // make a car at rest read about 0.6 km/h.
         const btRigidBody& rigid = *body->body;
-        const btVector3 v = rigid.getLinearVelocity();
         const btVector3 forward = rigid.getWorldTransform().getBasis().getColumn(2);
-        const float kmh = v.length() * kMsToKmh;
-        car.speed_ = forward.dot(v) < 0.0f ? -kmh : kmh;
+        car.speed_ = forward.dot(rigid.getLinearVelocity()) * kMsToKmh;
         int grounded = 0;
         for (size_t i = 0; i < wheels.size(); ++i) {
             const bool contact =

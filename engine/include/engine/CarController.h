@@ -120,7 +120,7 @@ class CarController : public Component {
     void SetInput(DriveInput input);
     [[nodiscard]] DriveInput input() const { return input_; }
 
-    /// Signed speed along the car's forward axis, km/h (negative in reverse), at the last step.
+    /// Speed along the car's forward axis, km/h (negative in reverse), at the last step.
     [[nodiscard]] float speed() const { return speed_; }
     /// The front wheels' current steering angle, degrees (right positive).
     [[nodiscard]] float steerAngle() const { return steerAngle_; }
