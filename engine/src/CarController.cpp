@@ -339,10 +339,17 @@ void CarController::OnDisable() {
     wheelsOnGround_ = 0;
 }
 
+void CarController::Start() {
+    for (CarLight* light : gameObject().GetComponentsInChildren<CarLight>(true))
+        lights_.emplace_back(light);
+}
+
 void CarController::LateUpdate() {
     // Brake lamps while braking, reverse lamps while driving backwards.
     const bool reversing = input_.throttle < 0.0f && speed_ < kStandstillKmh;
-    for (CarLight* light : gameObject().GetComponentsInChildren<CarLight>()) {
+    for (const ComponentRef<CarLight>& ref : lights_) {
+        CarLight* light = ref.get();
+        if (!light) continue;
         if (light->kind() == CarLight::Kind::Brake) light->SetLit(braking_);
         if (light->kind() == CarLight::Kind::Reverse) light->SetLit(reversing);
     }

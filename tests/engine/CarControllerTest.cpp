@@ -168,6 +168,33 @@ TEST(CarController, BrakeStopsSoonerThanTheIdleBrake) {
     EXPECT_LT(braked, idle / 2);
 }
 
+TEST(CarController, LightsBrakeLampsWhileBrakingAndReverseLampsWhileReversing) {
+    Lot lot;
+    auto lit = [&](const char* name) {
+        return lot.car->transform()
+            .Find(name)
+            ->gameObject()
+            .GetComponent<engine::CarLight>()
+            ->lit();
+    };
+    const struct {
+        const char* what;
+        DriveInput in;
+        bool brake, reverse;
+    } cases[] = {{"released", Drive(0), false, false},
+                 {"braking", Drive(0, 0, 1), true, false},
+                 {"reversing", Drive(-1), false, true},
+                 {"forward", Drive(1), false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        lot.DriveFor(0.5, c.in);
+        EXPECT_EQ(lit("Light_Brake_L"), c.brake);
+        EXPECT_EQ(lit("Light_Brake_R"), c.brake);
+        EXPECT_EQ(lit("Light_Reverse"), c.reverse);
+        EXPECT_FALSE(lit("Light_Head_L"));  // headlamps are the level's business
+    }
+}
+
 TEST(CarController, SteersRightForPositiveSteeringAtALimitedRate) {
     Lot lot;
     lot.controller->SetInput(Drive(0.5f, 1));

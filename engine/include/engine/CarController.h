@@ -25,6 +25,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Object.h"
 
 namespace engine {
 
@@ -137,6 +138,7 @@ class CarController : public Component {
     Status Load(const Fields& fields, const LoadContext& context) override;
     void OnEnable() override;
     void OnDisable() override;
+    void Start() override;
     void LateUpdate() override;
 
   private:
@@ -150,6 +152,7 @@ class CarController : public Component {
     float steerAngle_ = 0.0f;
     int wheelsOnGround_ = 0;
     bool braking_ = false;  // the driver brakes (brake lamps)
+    std::vector<ComponentRef<CarLight>> lights_;
     std::unique_ptr<Vehicle> vehicle_;
 };
 
