@@ -197,7 +197,7 @@ TEST(PhysicsWorld, CollisionEnterComesOncePerTouchingEpisodeWithItsPoints) {
     t.StepSeconds(3);  // lands, maybe bounces a little, rests
 
     ASSERT_EQ(boxLog.Count("collision"), 1);
-    const auto& first = *boxLog.Of("collision").front();
+    const ContactLog::Event first = *boxLog.Of("collision").front();  // a copy: more will come
     EXPECT_EQ(first.other, "Floor");
     ASSERT_FALSE(first.points.empty());
     for (const engine::ContactPoint& p : first.points) {
@@ -207,7 +207,7 @@ TEST(PhysicsWorld, CollisionEnterComesOncePerTouchingEpisodeWithItsPoints) {
         EXPECT_LE(std::abs(p.point.x), 0.51f);  // under the box
     }
     ASSERT_EQ(floorLog.Count("collision"), 1);
-    const auto& mirrored = *floorLog.Of("collision").front();
+    const ContactLog::Event mirrored = *floorLog.Of("collision").front();
     EXPECT_EQ(mirrored.other, "Box");
     EXPECT_EQ(mirrored.step, first.step);
     ASSERT_EQ(mirrored.points.size(), first.points.size());
