@@ -273,6 +273,48 @@ TEST(PhysicsWorld, TriggerReportsEnterThenStayEveryStepInsideThenOneExitToBothSi
     EXPECT_NEAR(rigidbody.velocity().x, 6, 1e-4);
 }
 
+TEST(PhysicsWorld, MessagesGoToTheObjectsHoldingTheRigidbodyOnBothSides) {
+    TestEngine t;
+    engine::World& world = t.engine.world();
+    auto& postLog =
+        StaticBox(world, "Post", {4, 0, 0}, {0.2f, 0.2f, 0.2f}).AddComponent<ContactLog>();
+    // A moving body with a sensor: a trigger child wider than its solid child.
+    Object& rover = world.CreateObject("Rover");
+    auto& rigidbody = rover.AddComponent<Rigidbody>();
+    rigidbody.SetUseGravity(false);
+    rigidbody.SetVelocity({0, 0, 3});  // passes beside the post, the sensor sweeping over it
+    Object& hull = world.CreateObject("Hull", &rover.transform());
+    hull.AddComponent<BoxCollider>();
+    Object& sensor = world.CreateObject("Sensor", &rover.transform());
+    sensor.transform().SetLocalPosition({2, 0, 0});
+    auto& sensorBox = sensor.AddComponent<BoxCollider>();
+    sensorBox.SetSize({6, 1, 1});  // x from -1 to 5 around the rover: over the post at 4
+    sensorBox.SetIsTrigger(true);
+    auto& roverLog = rover.AddComponent<ContactLog>();
+    rover.transform().SetPosition({0, 0, -3});
+    t.StepSeconds(2);
+
+    EXPECT_EQ(roverLog.Count("enter"), 1);
+    EXPECT_EQ(roverLog.Count("exit"), 1);
+    EXPECT_GT(roverLog.Count("stay"), 5);
+    EXPECT_EQ(roverLog.events.front().other, "Post");
+    EXPECT_EQ(postLog.Count("enter"), 1);
+    EXPECT_EQ(postLog.events.front().other, "Rover");  // not "Sensor"
+    EXPECT_EQ(roverLog.Count("collision"), 0);
+    EXPECT_EQ(sensor.transform().position().z, rover.transform().position().z);
+}
+
+TEST(PhysicsWorld, AStaticColliderFollowsItsTransform) {
+    TestEngine t;
+    Object& slab = StaticBox(t.engine.world(), "Slab", {0, 0, 0}, {2, 1, 2});
+    t.Step();
+    ASSERT_NE(t.engine.physics().Raycast({0, 5, 0}, {0, -1, 0}, 10), nullptr);
+    slab.transform().SetPosition({10, 0, 0});
+    t.Step();
+    EXPECT_EQ(t.engine.physics().Raycast({0, 5, 0}, {0, -1, 0}, 10), nullptr);
+    EXPECT_EQ(t.engine.physics().Raycast({10, 5, 0}, {0, -1, 0}, 10), &slab);
+}
+
 TEST(PhysicsWorld, ABodyThatLeavesTheWorldEndsItsOverlapsWithoutAnExit) {
     TestEngine t;
     engine::World& world = t.engine.world();

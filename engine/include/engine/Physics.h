@@ -19,9 +19,10 @@
 //   OnTriggerStay   every step it overlaps, the first included
 //   OnTriggerExit   the first step it no longer overlaps
 //   OnCollisionEnter the first step two solid colliders touch (a point of distance <= 0), with
-//                   the world-space points; a pair whose manifold holds no such point is not
-//                   touching, so a reported collision always carries points. A `Collision` with
-//                   an empty `contacts` list is a report without points (hooks must allow it).
+//                   the world-space points (normals point from the other body towards this
+//                   one); a pair whose manifold holds no such point is not touching, so a
+//                   reported collision always carries points. A `Collision` with an empty
+//                   `contacts` list is a report without points (hooks must allow it).
 // A body that leaves the world (component disabled or destroyed, object deactivated) ends its
 // overlaps and contacts silently: neither side hears an exit. A body switched to kinematic keeps
 // its overlaps (stay goes on, exit when it is moved out) but reports no new collision with a
