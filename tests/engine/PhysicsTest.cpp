@@ -220,26 +220,38 @@ TEST(PhysicsWorld, CollisionEnterComesOncePerTouchingEpisodeWithItsPoints) {
     EXPECT_GT(boxLog.Of("collision").back()->step, first.step + 60);
 }
 
-TEST(PhysicsWorld, APairCloseEnoughToShareAManifoldButApartIsNoContact) {
+TEST(PhysicsWorld, HoveringJustAboveIsNoContactAndEachLandingIsANewOne) {
     TestEngine t;
     engine::World& world = t.engine.world();
     Floor(world);
-    // Floating 1 cm over the floor: inside both collision margins, not touching.
     Object& box = DynamicBox(world, "Box", {0, 0.51f, 0});
-    box.GetComponent<Rigidbody>()->SetUseGravity(false);
+    auto& rigidbody = *box.GetComponent<Rigidbody>();
     auto& log = box.AddComponent<ContactLog>();
-    t.StepSeconds(1);
+    // 1 cm over the floor, inside the distance at which Bullet pairs bodies up: no contact.
+    auto hover = [&] {
+        rigidbody.SetUseGravity(false);
+        rigidbody.SetVelocity({});
+        box.transform().SetPosition({0, 0.51f, 0});
+        t.StepSeconds(0.5);
+    };
+    auto land = [&] {
+        rigidbody.SetUseGravity(true);
+        t.StepSeconds(1);
+    };
+    hover();
     EXPECT_EQ(log.Count("collision"), 0);
-
-    box.GetComponent<Rigidbody>()->SetUseGravity(true);
-    t.StepSeconds(1);
-    ASSERT_EQ(log.Count("collision"), 1);
-    EXPECT_FALSE(log.Of("collision").front()->points.empty());
+    land();
+    EXPECT_EQ(log.Count("collision"), 1);
+    hover();
+    EXPECT_EQ(log.Count("collision"), 1);
+    land();
+    ASSERT_EQ(log.Count("collision"), 2);
+    for (const auto* e : log.Of("collision"))
+        EXPECT_FALSE(e->points.empty());  // a touch found by Bullet always has its points
 
     // A report without points is an empty contact list; hooks can tell it from a real one.
     log.OnCollisionEnter(engine::Collision{&box, {}});
     EXPECT_TRUE(log.events.back().points.empty());
-    EXPECT_EQ(log.Count("collision"), 2);
 }
 
 TEST(PhysicsWorld, TriggerReportsEnterThenStayEveryStepInsideThenOneExitToBothSides) {
