@@ -42,14 +42,16 @@ std::unique_ptr<btBoxShape> MakeBox(const BoxCollider& box) {
     return shape;
 }
 
-// A ray that passes through triggers.
+// A ray that passes through triggers, and through bodies whose components went since the last
+// step (their objects may be gone).
 struct SolidRayCallback : btCollisionWorld::ClosestRayResultCallback {
     SolidRayCallback(const btVector3& from, const btVector3& to)
         : ClosestRayResultCallback(from, to) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return object->hasContactResponse();
+        const auto* body = static_cast<const PhysicsBody*>(object->getUserPointer());
+        return object->hasContactResponse() && body && !body->stale;
     }
 };
 

@@ -144,7 +144,7 @@ class PhysicsWorld final : public Subsystem {
 
     /// Steps run since the engine started (every FixedStep counts, scene loads do not reset it).
     [[nodiscard]] std::int64_t stepCount() const;
-    /// Bodies in the Bullet world now (static, moving and trigger ones).
+    /// Bodies in the Bullet world as of the last step (static, moving and trigger ones).
     [[nodiscard]] int bodyCount() const;
     /// The object of the first solid body (the Rigidbody's object, or the static collider's) hit
     /// by a ray from `origin` along `direction` within `maxDistance` metres, or null; triggers
