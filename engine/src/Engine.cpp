@@ -5,6 +5,7 @@
 
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Physics.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -27,6 +28,9 @@ Engine::Engine(EngineOptions options)
     AddSubsystem(*input_);
     AddSubsystem(*ui_);
     ui::RegisterUiComponents(components_);
+    physics_ = std::make_unique<PhysicsWorld>(*this);
+    AddSubsystem(*physics_);
+    RegisterPhysicsComponents(components_);
 }
 
 Engine::~Engine() {
@@ -67,8 +71,9 @@ void Engine::RunFrame() {
     fixedAccumulator_ += frameTime_.deltaTime;
     constexpr double step = Time::fixedDeltaTime();
     int steps = 0;
-    // A small tolerance keeps a frame of exactly one step from being split by rounding.
-    while (fixedAccumulator_ + 1e-9 >= step) {
+    // A tolerance of some clock ticks keeps a frame of one step from being split by rounding:
+    // 1/60 s is not a whole number of 100 ns ticks, so frames differ by a tick.
+    while (fixedAccumulator_ + 1e-6 >= step) {
         if (steps == kMaxFixedStepsPerFrame) {
             fixedAccumulator_ = 0.0;
             break;

@@ -7,7 +7,8 @@
 //                 at the next frame
 //   Update        every frame, once started
 //   LateUpdate    every frame, after the routines, once started
-//   OnTriggerStay / OnTriggerExit, OnCollisionEnter   from the physics step
+//   OnTriggerEnter / OnTriggerStay / OnTriggerExit, OnCollisionEnter   from the physics step
+//                 (engine/Physics.h says when)
 //   OnApplicationQuit   when the application quits
 //   OnDisable     when it stops being active and enabled (also before OnDestroy)
 //   OnDestroy     when it is destroyed, at the end of the frame
@@ -83,6 +84,7 @@ class Component : public std::enable_shared_from_this<Component> {
     virtual void Start() {}
     virtual void Update() {}
     virtual void LateUpdate() {}
+    virtual void OnTriggerEnter(Object& /*other*/) {}
     virtual void OnTriggerStay(Object& /*other*/) {}
     virtual void OnTriggerExit(Object& /*other*/) {}
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}

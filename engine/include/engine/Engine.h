@@ -34,6 +34,7 @@ class InputSystem;
 namespace ui {
 class UiSystem;
 }
+class PhysicsWorld;
 
 /// A service that takes part in the frame loop (input, physics, rendering, web requests...).
 class Subsystem {
@@ -79,6 +80,8 @@ class Engine {
     [[nodiscard]] InputSystem& input() { return *input_; }
     /// The UI tree's pointer handling, hit testing and clicks (engine/ui/UiSystem.h).
     [[nodiscard]] ui::UiSystem& ui() { return *ui_; }
+    /// Rigid bodies, colliders, triggers and the vehicle (engine/Physics.h).
+    [[nodiscard]] PhysicsWorld& physics() { return *physics_; }
 
     /// Subsystems run in the order added; the engine does not own them.
     void AddSubsystem(Subsystem& subsystem) { subsystems_.push_back(&subsystem); }
@@ -115,6 +118,7 @@ class Engine {
     // Services, added as subsystems in this order by the constructor.
     std::unique_ptr<InputSystem> input_;
     std::unique_ptr<ui::UiSystem> ui_;
+    std::unique_ptr<PhysicsWorld> physics_;
 };
 
 }  // namespace engine
