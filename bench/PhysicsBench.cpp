@@ -62,7 +62,9 @@ struct EngineLevel {
         engine::DriveInput in;
         in.throttle = kThrottle;
         in.steering = kSteering;
-        car->GetComponent<engine::CarController>()->SetInput(in);
+        auto* controller = car->GetComponent<engine::CarController>();
+        controller->SetPlayerInput(false);
+        controller->SetInput(in);
         for (int i = 0; i < 120; ++i)  // settled and circling
             runner.Step();
     }

@@ -6,6 +6,7 @@
 #include "PhysicsWorldImpl.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Fields.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/World.h"
@@ -159,6 +160,7 @@ struct CarController::Vehicle final : PhysicsStepListener {
 
     void Drive(float seconds) {
         const CarTuning& t = car.tuning_;
+        if (car.playerInput_) car.input_ = Input::GetDriveInput();
         const DriveInput in = car.input_;
         // Steering follows the input at a limited rate.
         const float target = std::clamp(in.steering, -1.0f, 1.0f) * t.maxSteerAngle;
@@ -326,6 +328,7 @@ Status CarController::Load(const Fields& f, const LoadContext& /*context*/) {
     const CarTuning t = ReadTuning(f, tuning_);
     if (Status s = CheckTuning(t); !s) return s;
     tuning_ = t;
+    playerInput_ = f.GetBool("playerInput", playerInput_);
     return Status::Ok();
 }
 

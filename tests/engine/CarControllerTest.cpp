@@ -92,7 +92,8 @@ struct Lot {
         if (!made) throw std::runtime_error(made.error());
         car = *made;
         controller = car->GetComponent<CarController>();
-        t.StepSeconds(1.5);  // settles on its springs
+        controller->SetPlayerInput(false);  // driven from the test
+        t.StepSeconds(1.5);                 // settles on its springs
     }
     [[nodiscard]] Vector3 position() const { return car->transform().position(); }
     void DriveFor(double seconds, DriveInput in) {
@@ -276,6 +277,7 @@ struct Outcome {
 
 Outcome ScriptedDrive(TestEngine& t) {
     auto* controller = t.engine.world().FindObjectOfType<CarController>();
+    controller->SetPlayerInput(false);
     const struct {
         int frames;
         DriveInput in;

@@ -1,6 +1,7 @@
 // CarController: the drivable car. A raycast vehicle (Bullet's, Y-up, four or more wheels as
 // suspension rays) on the car's Rigidbody, tuned from the car template, driven by a DriveInput
-// that whoever drives the car sets every frame (keys, touch controls, a script, a test).
+// from the player (keys, touch controls, input scripts) or from code (a test, an automated
+// driver).
 //
 // A car template is one object with a Rigidbody (mass, low centre of mass), a CarController
 // (tuning) and children: a BoxCollider that covers the wheels (wheels are rays, so only this box
@@ -24,22 +25,13 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/DriveInput.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 
 namespace engine {
 
 class ComponentRegistry;
-
-/// What the driver asks of the car this frame.
-struct DriveInput {
-    /// -1 (full reverse) to 1 (full forward).
-    float throttle = 0.0f;
-    /// -1 (full left) to 1 (full right).
-    float steering = 0.0f;
-    /// 0 to 1.
-    float brake = 0.0f;
-};
 
 /// The car's tuning; each field is a field of the car template's "CarController" entry.
 struct CarTuning {
@@ -117,9 +109,14 @@ class CarController : public Component {
     CarController();
     ~CarController() override;
 
-    /// The driver's controls, kept until set again.
+    /// The controls from code, kept until set again. A car that reads the player's input
+    /// replaces them with it at every step.
     void SetInput(DriveInput input);
     [[nodiscard]] DriveInput input() const { return input_; }
+    /// The car is driven by the player's driving actions (keys, on-screen controls, input
+    /// scripts), read at every physics step; the "playerInput" field of the template.
+    [[nodiscard]] bool playerInput() const { return playerInput_; }
+    void SetPlayerInput(bool value) { playerInput_ = value; }
 
     /// Speed along the car's forward axis, km/h (negative in reverse), at the last step.
     [[nodiscard]] float speed() const { return speed_; }
@@ -134,7 +131,7 @@ class CarController : public Component {
     /// Takes effect at the next physics step.
     void SetTuning(const CarTuning& tuning);
 
-    /// Fields: those of CarTuning.
+    /// Fields: those of CarTuning, and "playerInput".
     Status Load(const Fields& fields, const LoadContext& context) override;
     void OnEnable() override;
     void OnDisable() override;
@@ -148,6 +145,7 @@ class CarController : public Component {
 
     CarTuning tuning_;
     DriveInput input_;
+    bool playerInput_ = false;
     float speed_ = 0.0f;
     float steerAngle_ = 0.0f;
     int wheelsOnGround_ = 0;

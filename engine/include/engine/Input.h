@@ -28,6 +28,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/DriveInput.h"
 #include "engine/Engine.h"
 #include "engine/Math.h"
 
@@ -119,16 +120,6 @@ inline constexpr int kDriveActionCount = 5;
 [[nodiscard]] const char* DriveActionName(DriveAction action) noexcept;
 /// The action of that name, in any letter case.
 [[nodiscard]] std::optional<DriveAction> ParseDriveAction(std::string_view name) noexcept;
-
-/// The driving actions folded into the values a car controller reads.
-struct DriveInput {
-    /// Forward 1, backward -1, both or neither 0.
-    float throttle = 0.0f;
-    /// Right 1, left -1, both or neither 0.
-    float steering = 0.0f;
-    /// Handbrake: 0 or 1.
-    float brake = 0.0f;
-};
 
 /// Mouse buttons: 0 left, 1 right, 2 middle.
 inline constexpr int kMouseButtonCount = 3;
