@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "engine/Log.h"
+#include "engine/WebRequest.h"
 
 namespace engine {
 
@@ -18,10 +19,19 @@ Engine::Engine(EngineOptions options)
     current_ = this;
     frameTime_.startTicks = clock_->MonotonicTicks();
     frameTime_.frameStartTicks = frameTime_.startTicks;
+
+    // Services.
+    const std::filesystem::path& dataDir = application_.persistentDataPath();
+    prefs_ = dataDir.empty() ? PrefsStore::InMemory() : PrefsStore::Open(dataDir / "prefs.sqlite");
+    web_ = std::make_unique<WebService>();
+    AddSubsystem(*web_);
+    application_.handOffUrls_ = !headless_;
 }
 
 Engine::~Engine() {
     world_.DestroyAll();
+    RemoveSubsystem(*web_);
+    web_.reset();  // in-flight requests end as aborted
     current_ = nullptr;
 }
 
@@ -87,6 +97,7 @@ void Engine::RunFrame() {
     } else {
         scenes_.RunPendingLoad();
     }
+    if (application_.runningOpeners() > 0) application_.ReapOpeners();
 
     // 8. Render.
     for (Subsystem* s : subsystems_)

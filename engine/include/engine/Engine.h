@@ -23,12 +23,15 @@
 #include "engine/Clock.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/DeviceProfile.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 
 namespace engine {
+
+class WebService;
 
 /// A service that takes part in the frame loop (input, physics, rendering, web requests...).
 class Subsystem {
@@ -71,6 +74,12 @@ class Engine {
     [[nodiscard]] const FrameTime& frameTime() const { return frameTime_; }
     [[nodiscard]] bool headless() const { return headless_; }
 
+    // Services.
+    /// The preference store: `<dataDir>/prefs.sqlite`, or in memory without a data folder.
+    [[nodiscard]] PrefsStore& prefs() { return *prefs_; }
+    /// Web requests in flight, polled at the start of every frame.
+    [[nodiscard]] WebService& web() { return *web_; }
+
     /// Subsystems run in the order added; the engine does not own them.
     void AddSubsystem(Subsystem& subsystem) { subsystems_.push_back(&subsystem); }
     void RemoveSubsystem(Subsystem& subsystem);
@@ -103,6 +112,10 @@ class Engine {
     double fixedAccumulator_ = 0.0;
     std::vector<Subsystem*> subsystems_;
     bool finished_ = false;
+
+    // Services.
+    std::unique_ptr<PrefsStore> prefs_;
+    std::unique_ptr<WebService> web_;
 };
 
 }  // namespace engine
