@@ -82,21 +82,27 @@ struct PrefsStore::Impl {
     ~Impl() { Close(); }
 
     void Close() {
+        CloseFile();
+        values.clear();
+    }
+
+    void CloseFile() {
         sqlite3_finalize(upsert);
         sqlite3_finalize(remove);
         sqlite3_finalize(removeAll);
         upsert = remove = removeAll = nullptr;
         sqlite3_close(db);  // null is a no-op
         db = nullptr;
-        values.clear();
     }
 
     // Opens `file`, checks it and loads every row. On failure everything is closed again and
-    // the error is returned, with `busy` telling a lock held elsewhere from a bad file.
-    Status TryOpen(bool& busy) {
+    // the error is returned, with `busy` telling a lock held elsewhere from a bad file. Read
+    // only, nothing is made or changed and the file is closed once read.
+    Status TryOpen(bool& busy, bool readOnly = false) {
         busy = false;
-        int rc =
-            sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        const int flags =
+            readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
         auto fail = [&](const char* what) {
             busy = rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
             Status s = Status::Error(SqliteError(db, what));
@@ -108,7 +114,7 @@ struct PrefsStore::Impl {
         // Until the file is known good, closing must leave its write-ahead log as found (a
         // checkpoint on close would fold it in or delete it), so a bad file is kept whole.
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        if ((rc = sqlite3_exec(db, kSetup, nullptr, nullptr, nullptr)) != SQLITE_OK) {
+        if (!readOnly && (rc = sqlite3_exec(db, kSetup, nullptr, nullptr, nullptr)) != SQLITE_OK) {
             return fail("cannot set up");
         }
         sqlite3_stmt* check = nullptr;
@@ -129,9 +135,10 @@ struct PrefsStore::Impl {
             return s;
         }
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-        if ((rc = sqlite3_prepare_v2(db, kUpsert, -1, &upsert, nullptr)) != SQLITE_OK ||
-            (rc = sqlite3_prepare_v2(db, kDelete, -1, &remove, nullptr)) != SQLITE_OK ||
-            (rc = sqlite3_prepare_v2(db, kDeleteAll, -1, &removeAll, nullptr)) != SQLITE_OK) {
+        if (!readOnly &&
+            ((rc = sqlite3_prepare_v2(db, kUpsert, -1, &upsert, nullptr)) != SQLITE_OK ||
+             (rc = sqlite3_prepare_v2(db, kDelete, -1, &remove, nullptr)) != SQLITE_OK ||
+             (rc = sqlite3_prepare_v2(db, kDeleteAll, -1, &removeAll, nullptr)) != SQLITE_OK)) {
             return fail("cannot prepare");
         }
         sqlite3_stmt* all = nullptr;
@@ -158,6 +165,7 @@ struct PrefsStore::Impl {
         }
         sqlite3_finalize(all);
         if (rc != SQLITE_DONE) return fail("cannot read");
+        if (readOnly) CloseFile();
         return Status::Ok();
     }
 
@@ -237,6 +245,17 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& file) 
             impl->file.clear();
         }
     }
+    return std::unique_ptr<PrefsStore>(new PrefsStore(std::move(impl)));
+}
+
+Result<std::unique_ptr<PrefsStore>> PrefsStore::ReadCopy(const std::filesystem::path& file) {
+    auto impl = std::make_unique<Impl>();
+    impl->file = file;
+    bool busy = false;
+    if (Status s = impl->TryOpen(busy, true); !s.ok()) {
+        return Status::Error(file.string() + ": " + s.error());
+    }
+    impl->file.clear();
     return std::unique_ptr<PrefsStore>(new PrefsStore(std::move(impl)));
 }
 

@@ -47,6 +47,10 @@ class PrefsStore {
     /// cannot be used is moved aside and a fresh one started; if even that fails the store is
     /// kept in memory. Every such step is logged.
     [[nodiscard]] static std::unique_ptr<PrefsStore> Open(const std::filesystem::path& file);
+    /// An in-memory copy of the store file at `file`, read without changing, making or moving
+    /// anything (for inspection); an error when it cannot be read.
+    [[nodiscard]] static Result<std::unique_ptr<PrefsStore>> ReadCopy(
+        const std::filesystem::path& file);
 
     PrefsStore(const PrefsStore&) = delete;
     PrefsStore& operator=(const PrefsStore&) = delete;
