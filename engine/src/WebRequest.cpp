@@ -7,6 +7,7 @@
 #include <cctype>
 #include <csignal>
 #include <cstring>
+#include <limits>
 #include <mutex>
 
 #include "engine/Encoding.h"
@@ -351,7 +352,9 @@ struct WebService::Impl {
         if (!caFile.empty()) set(curl_easy_setopt(e, CURLOPT_CAINFO, caFile.c_str()));
         // An empty proxy turns off the environment's proxy variables too.
         set(curl_easy_setopt(e, CURLOPT_PROXY, proxy.c_str()));
-        set(curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(s.cap)));
+        const auto capLimit = static_cast<std::size_t>(std::numeric_limits<curl_off_t>::max());
+        set(curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE,
+                             static_cast<curl_off_t>(std::min(s.cap, capLimit))));
         set(curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody));
         set(curl_easy_setopt(e, CURLOPT_WRITEDATA, &s));
         set(curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, OnHeader));

@@ -11,6 +11,9 @@
 //   7. end of frame  destruction, quit, scene load
 //   8. render        subsystems' Render
 //
+// It also owns the services: the preference store (`prefs()`) and the web requests (`web()`, a
+// subsystem polled in step 2).
+//
 // Exactly one Engine exists at a time; the static facades (Time, ...) read `Engine::Current()`.
 #pragma once
 

@@ -15,6 +15,8 @@
 // waiting at the start of every frame; a request sent in one frame is seen done at the earliest
 // in the next.
 //
+// Requests are made, sent and read on the main thread, like everything else of the engine.
+//
 // Transfers: no signals (SIGPIPE is ignored process-wide), a connect time-out and a total
 // time-out, a response size cap, redirects only when asked for, HTTPS with peer and host
 // verification, only http and https, and proxies only when configured (the environment's proxy
