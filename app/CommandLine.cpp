@@ -6,6 +6,7 @@ namespace parking {
 
 const char* UsageText() {
     return "usage: parking [options]\n"
+           "       parking prefs dump [--data-dir DIR]\n"
            "  --headless         run without a window, frames paced to the target frame rate\n"
            "  --unpaced          with --headless: run frames as fast as they go (game time still\n"
            "                     moves by one frame time per frame)\n"
@@ -17,12 +18,67 @@ const char* UsageText() {
            "  --assets DIR       the content folder\n"
            "  --input-script FILE  play the timed input in FILE (docs/input-script.md); a\n"
            "                     script that fails quits the game with exit code 1\n"
-           "  --help             this text\n";
+           "  --help             this text\n"
+           "prefs dump prints every saved preference, sorted: KEY<TAB>text|int<TAB>VALUE\n";
+}
+
+namespace {
+
+// Writes `text` with the characters that would break a dump line escaped.
+void AppendEscaped(std::string& out, std::string_view text) {
+    for (const char c : text) {
+        switch (c) {
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\0':
+                out += "\\0";
+                break;
+            default:
+                out.push_back(c);
+        }
+    }
+}
+
+}  // namespace
+
+std::string FormatPrefsDump(const std::vector<engine::PrefEntry>& entries) {
+    std::string out;
+    for (const engine::PrefEntry& e : entries) {
+        AppendEscaped(out, e.key);
+        out += '\t';
+        out += engine::PrefKindName(e.kind);
+        out += '\t';
+        if (e.kind == engine::PrefKind::Int) {
+            out += std::to_string(e.number);
+        } else {
+            AppendEscaped(out, e.text);
+        }
+        out += '\n';
+    }
+    return out;
 }
 
 engine::Result<CommandLine> ParseCommandLine(const std::vector<std::string>& args) {
     CommandLine cl;
-    for (size_t i = 0; i < args.size(); ++i) {
+    size_t first = 0;
+    if (!args.empty() && args[0] == "prefs") {
+        if (args.size() < 2 || args[1] != "dump") {
+            return engine::Result<CommandLine>::Error("prefs needs the action \"dump\"");
+        }
+        cl.command = Command::PrefsDump;
+        first = 2;
+    }
+    for (size_t i = first; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](const char* option) -> engine::Result<std::string> {
             if (i + 1 >= args.size()) {
@@ -68,6 +124,11 @@ engine::Result<CommandLine> ParseCommandLine(const std::vector<std::string>& arg
             cl.inputScript = *v;
         } else {
             return engine::Result<CommandLine>::Error("unknown option \"" + a + "\"");
+        }
+    }
+    if (cl.command == Command::PrefsDump) {
+        if (cl.headless || cl.unpaced || cl.frames != 0 || cl.scene || cl.assetsDir) {
+            return engine::Result<CommandLine>::Error("prefs dump takes only --data-dir");
         }
     }
     if (cl.unpaced && !cl.headless) {

@@ -1,4 +1,7 @@
-// CommandLine: the options of the `parking` program.
+// CommandLine: the options of the `parking` program, and its one subcommand:
+//
+//     parking prefs dump [--data-dir DIR]    prints the saved preferences, one per line, as
+//                                            KEY<TAB>text|int<TAB>VALUE, sorted by key
 #pragma once
 
 #include <cstdint>
@@ -6,11 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/PlayerPrefs.h"
 #include "engine/Result.h"
 
 namespace parking {
 
+/// What the program is asked to do.
+enum class Command { Play, PrefsDump };
+
 struct CommandLine {
+    Command command = Command::Play;
     bool headless = false;
     bool unpaced = false;
     std::int64_t frames = 0;  // 0: until the game quits
@@ -28,5 +36,10 @@ engine::Result<CommandLine> ParseCommandLine(const std::vector<std::string>& arg
 
 /// The usage text printed by --help and after a mistake.
 const char* UsageText();
+
+/// The lines of `parking prefs dump`: KEY<TAB>text|int<TAB>VALUE for each entry, in the order
+/// given. A backslash, tab, line feed, carriage return or NUL inside a key or a text is written
+/// as \\, \t, \n, \r or \0, so every entry stays on one line of three fields.
+std::string FormatPrefsDump(const std::vector<engine::PrefEntry>& entries);
 
 }  // namespace parking

@@ -21,6 +21,21 @@ int Fail(const std::string& message, int code) {
     return code;
 }
 
+// `parking prefs dump`: reads a copy of the store, so nothing saved is changed or moved.
+int DumpPrefs(const std::filesystem::path& dataDir) {
+    const std::filesystem::path file = dataDir / "prefs.sqlite";
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
+        std::fprintf(stderr, "parking: no saved preferences in %s\n", dataDir.c_str());
+        return 0;
+    }
+    auto store = engine::PrefsStore::ReadCopy(file);
+    if (!store) return Fail("cannot read the preferences: " + store.error(), 1);
+    const std::string dump = parking::FormatPrefsDump((*store)->Snapshot());
+    std::fwrite(dump.data(), 1, dump.size(), stdout);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -33,6 +48,11 @@ int main(int argc, char** argv) {
     if (cl->help) {
         std::fputs(parking::UsageText(), stdout);
         return 0;
+    }
+
+    if (cl->command == parking::Command::PrefsDump) {
+        return DumpPrefs(cl->dataDir ? std::filesystem::path(*cl->dataDir)
+                                     : engine::DefaultDataDir());
     }
 
     const std::filesystem::path assets =

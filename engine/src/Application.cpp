@@ -1,6 +1,14 @@
 #include "engine/Application.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/Log.h"
 
@@ -21,6 +29,68 @@ Application::Application(DeviceProfile device, std::filesystem::path dataDir)
       dataDir_(std::move(dataDir)),
       screenWidth_(device_.screenWidth),
       screenHeight_(device_.screenHeight) {}
+
+Application::~Application() {
+    ReapOpeners();  // the rest are reaped by init once the process is gone
+}
+
+namespace {
+
+// Only web and mail links go to the desktop's opener: a link from a remote list must not open
+// local files or programs. The scheme is compared without case.
+bool IsHandedToTheDesktop(std::string_view url) {
+    const auto colon = url.find(':');
+    if (colon == std::string_view::npos) return false;
+    std::string scheme(url.substr(0, colon));
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return scheme == "http" || scheme == "https" || scheme == "mailto";
+}
+
+bool HasControlCharacters(std::string_view url) {
+    return std::any_of(url.begin(), url.end(), [](char ch) {
+        const auto c = static_cast<unsigned char>(ch);
+        return c < 0x20 || c == 0x7F;
+    });
+}
+
+}  // namespace
+
+void Application::OpenURL(std::string_view url) {
+    openedUrls_.emplace_back(url);
+    if (!handOffUrls_) return;
+    if (url.empty() || HasControlCharacters(url) || !IsHandedToTheDesktop(url)) {
+        Log::Warning("OpenURL: not handing \"" + std::string(url) +
+                     "\" to the desktop (only http, https and mailto links are)");
+        return;
+    }
+    if (urlOpener_.empty()) return;
+    std::vector<std::string> args = urlOpener_;
+    args.emplace_back(url);
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
+    if (rc != 0) {
+        Log::Error("OpenURL: cannot start " + urlOpener_.front() + ": " + std::strerror(rc));
+        return;
+    }
+    openerPids_.push_back(static_cast<int>(pid));
+}
+
+void Application::ReapOpeners() {
+    std::erase_if(openerPids_, [](int pid) {
+        int status = 0;
+        const pid_t r = waitpid(static_cast<pid_t>(pid), &status, WNOHANG);
+        if (r == 0) return false;  // still running
+        if (r > 0 && WIFEXITED(status) && WEXITSTATUS(status) != 0) {
+            Log::Warning("OpenURL: the opener exited with " + std::to_string(WEXITSTATUS(status)));
+        }
+        return true;  // reaped, or no longer ours to wait for
+    });
+}
 
 double Application::TargetFrameSeconds() const {
     return 1.0 / (targetFrameRate_ > 0 ? targetFrameRate_ : 60);

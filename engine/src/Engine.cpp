@@ -6,6 +6,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Physics.h"
+#include "engine/WebRequest.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -22,19 +23,26 @@ Engine::Engine(EngineOptions options)
     frameTime_.startTicks = clock_->MonotonicTicks();
     frameTime_.frameStartTicks = frameTime_.startTicks;
 
-    // Services: input first, so the UI's pointer handling sees this frame's presses.
+    // Services. Input first, so the UI's pointer handling sees this frame's presses.
+    const std::filesystem::path& dataDir = application_.persistentDataPath();
+    prefs_ = dataDir.empty() ? PrefsStore::InMemory() : PrefsStore::Open(dataDir / "prefs.sqlite");
     input_ = std::make_unique<InputSystem>();
     ui_ = std::make_unique<ui::UiSystem>(*this);
+    web_ = std::make_unique<WebService>();
+    physics_ = std::make_unique<PhysicsWorld>(*this);
     AddSubsystem(*input_);
     AddSubsystem(*ui_);
-    ui::RegisterUiComponents(components_);
-    physics_ = std::make_unique<PhysicsWorld>(*this);
+    AddSubsystem(*web_);
     AddSubsystem(*physics_);
+    ui::RegisterUiComponents(components_);
     RegisterPhysicsComponents(components_);
+    application_.handOffUrls_ = !headless_;
 }
 
 Engine::~Engine() {
     world_.DestroyAll();
+    RemoveSubsystem(*web_);
+    web_.reset();  // in-flight requests end as aborted
     current_ = nullptr;
 }
 
@@ -101,6 +109,7 @@ void Engine::RunFrame() {
     } else {
         scenes_.RunPendingLoad();
     }
+    if (application_.runningOpeners() > 0) application_.ReapOpeners();
 
     // 8. Render.
     for (Subsystem* s : subsystems_)

@@ -46,3 +46,53 @@ TEST(CommandLine, MistakesAreNamed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CommandLine, PrefsDumpIsASubcommandTakingOnlyTheDataFolder) {
+    auto cl = ParseCommandLine({"prefs", "dump", "--data-dir", "/tmp/saves"});
+    ASSERT_TRUE(cl.ok()) << cl.error();
+    EXPECT_EQ(cl->command, parking::Command::PrefsDump);
+    EXPECT_EQ(cl->dataDir, "/tmp/saves");
+    EXPECT_EQ(ParseCommandLine({})->command, parking::Command::Play);
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"prefs"}, "prefs needs the action \"dump\""},
+        {{"prefs", "show"}, "prefs needs the action \"dump\""},
+        {{"prefs", "dump", "--headless"}, "prefs dump takes only --data-dir"},
+        {{"prefs", "dump", "--data-dir"}, "--data-dir needs a value"},
+    };
+    for (const Case& c : cases) {
+        auto bad = ParseCommandLine(c.args);
+        ASSERT_FALSE(bad.ok());
+        EXPECT_THAT(bad.error(), testing::HasSubstr(c.message));
+    }
+}
+
+TEST(PrefsDump, PrintsOneLinePerEntryWithItsKindKeepingEachOnOneLine) {
+    auto entry = [](std::string key, engine::PrefKind kind, std::string text, int number) {
+        engine::PrefEntry e;
+        e.key = std::move(key);
+        e.kind = kind;
+        e.text = std::move(text);
+        e.number = number;
+        return e;
+    };
+    const std::vector<engine::PrefEntry> entries = {
+        entry("ADS_LIST", engine::PrefKind::Text, "a,b,c;d,e", 0),
+        entry("COIN", engine::PrefKind::Int, "", -250),
+        entry("empty", engine::PrefKind::Text, "", 0),
+        entry("tab\tkey", engine::PrefKind::Text, "two\nlines\\ and\r" + std::string(1, '\0'), 0),
+    };
+    EXPECT_EQ(parking::FormatPrefsDump(entries),
+              "ADS_LIST\ttext\ta,b,c;d,e\n"
+              "COIN\tint\t-250\n"
+              "empty\ttext\t\n"
+              "tab\\tkey\ttext\ttwo\\nlines\\\\ and\\r\\0\n");
+    EXPECT_EQ(parking::FormatPrefsDump({}), "");
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/PlayerPrefs.h"
 #include "support/TempDir.h"
 
 using testing::HasSubstr;
@@ -86,6 +87,35 @@ TEST(Program, RefusesWhatItCannotRun) {
         EXPECT_EQ(run.exitCode, c.code) << c.args;
         EXPECT_THAT(run.output, HasSubstr(c.message)) << c.args;
     }
+}
+
+TEST(Program, PrefsDumpPrintsEverySavedKeySortedAndChangesNothing) {
+    testing_support::TempDir data;
+    const auto file = data.path() / "prefs.sqlite";
+    {
+        auto store = engine::PrefsStore::Open(file);
+        ASSERT_TRUE(store->SetInt("COIN", 100000).ok());
+        ASSERT_TRUE(store->SetString("BANNER_POSITION", "0").ok());
+        ASSERT_TRUE(store->SetString("Car-Jeep", "1").ok());
+        ASSERT_TRUE(store->SetInt("CurrentIndexCar", 2).ok());
+    }
+    const auto before = std::filesystem::last_write_time(file);
+    const ProgramRun run = RunParking("prefs dump --data-dir " + data.path().string());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output,
+              "BANNER_POSITION\ttext\t0\n"
+              "COIN\tint\t100000\n"
+              "Car-Jeep\ttext\t1\n"
+              "CurrentIndexCar\tint\t2\n");
+    EXPECT_EQ(std::filesystem::last_write_time(file), before);
+
+    testing_support::TempDir bad;
+    bad.Write("prefs.sqlite", "not a database");
+    const ProgramRun broken = RunParking("prefs dump --data-dir " + bad.path().string());
+    EXPECT_EQ(broken.exitCode, 1);
+    EXPECT_THAT(broken.output, HasSubstr("cannot read the preferences"));
+    EXPECT_FALSE(std::filesystem::exists(bad.path() / "parking.log"));  // nothing made or moved
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(bad.path()), {}), 1);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/WebRequest.h"
+
 namespace testing_support {
 
 std::filesystem::path AssetsDir() {
@@ -38,6 +40,15 @@ bool TestEngine::StepUntil(const std::function<bool()>& condition, int maxFrames
     for (int i = 0; i < maxFrames; ++i) {
         Step();
         if (condition()) return true;
+    }
+    return false;
+}
+
+bool TestEngine::StepUntilNetwork(const std::function<bool()>& condition, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        Step();
+        if (condition()) return true;
+        engine.web().WaitForActivity(std::chrono::milliseconds(20));
     }
     return false;
 }

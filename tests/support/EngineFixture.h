@@ -4,6 +4,7 @@
 //     t.engine.world().CreateObject("A").AddComponent<Thing>();
 //     t.Step();                                      // one frame of 1/60 s
 //     t.StepUntil([&] { return thing.done; });       // frames until true, 10,000 at the most
+//     t.StepUntilNetwork([&] { return request.isDone(); });  // the same, waiting on the network
 #pragma once
 
 #include <cstdint>
@@ -55,6 +56,10 @@ class TestEngine {
     /// Frames until `condition` holds (checked after each frame); false if it did not within
     /// `maxFrames`.
     bool StepUntil(const std::function<bool()>& condition, int maxFrames = 10'000);
+    /// Like StepUntil, but between frames waits up to 20 ms for network activity: a real
+    /// transfer takes wall-clock time that the injected clock knows nothing of, and frames that
+    /// spin without waiting would use up the frame limit before a time-out could come.
+    bool StepUntilNetwork(const std::function<bool()>& condition, int maxFrames = 2'000);
     /// Frames covering `seconds` of game time.
     void StepSeconds(double seconds);
 

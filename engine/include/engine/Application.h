@@ -1,12 +1,17 @@
 // Application: what the game asks of the app and the device. Answers come from the device
 // profile; quitting, the screen-sleep setting, the target frame rate and vsync are kept here for
 // the frame loop and the renderer to honour.
+//
+// Opening a URL records it (tests read `openedUrls()`); a windowed desktop run also hands it to
+// the system opener (`xdg-open`) as an argument vector, never through a shell, without waiting:
+// the frame loop reaps the opener when it exits. Headless runs only record.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/DeviceProfile.h"
@@ -24,6 +29,9 @@ class Application {
     static constexpr int kSystemSetting = -2;
 
     Application(DeviceProfile device, std::filesystem::path dataDir);
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+    ~Application();
 
     [[nodiscard]] const DeviceProfile& device() const { return device_; }
     [[nodiscard]] RuntimePlatform platform() const { return device_.platform; }
@@ -45,6 +53,16 @@ class Application {
     void AddQuitHandler(std::function<void()> handler) {
         quitHandlers_.push_back(std::move(handler));
     }
+
+    /// Opens `url` in the system's browser or store (see the banner). Never throws; a URL that
+    /// cannot be handed over is logged.
+    void OpenURL(std::string_view url);
+    /// Every URL asked to be opened, in order.
+    [[nodiscard]] const std::vector<std::string>& openedUrls() const { return openedUrls_; }
+    /// The program (and leading arguments) a URL is handed to; {"xdg-open"} unless changed.
+    void SetUrlOpener(std::vector<std::string> command) { urlOpener_ = std::move(command); }
+    /// Openers started and not yet reaped.
+    [[nodiscard]] std::size_t runningOpeners() const { return openerPids_.size(); }
 
     [[nodiscard]] int targetFrameRate() const { return targetFrameRate_; }
     /// Frames per second to aim for; 0 or less means the platform default (60 here).
@@ -70,6 +88,8 @@ class Application {
   private:
     friend class Engine;
     void RunQuitHandlers();
+    /// Collects openers that have exited, so none is left a zombie. Never waits.
+    void ReapOpeners();
 
     DeviceProfile device_;
     std::filesystem::path dataDir_;
@@ -80,6 +100,10 @@ class Application {
     int sleepTimeout_ = kSystemSetting;
     int screenWidth_;
     int screenHeight_;
+    bool handOffUrls_ = false;  // set by the engine for windowed runs
+    std::vector<std::string> openedUrls_;
+    std::vector<std::string> urlOpener_{"xdg-open"};
+    std::vector<int> openerPids_;
 };
 
 }  // namespace engine

@@ -11,6 +11,9 @@
 //   7. end of frame  destruction, quit, scene load
 //   8. render        subsystems' Render
 //
+// It also owns the services: the preference store (`prefs()`) and the web requests (`web()`, a
+// subsystem polled in step 2).
+//
 // Exactly one Engine exists at a time; the static facades (Time, ...) read `Engine::Current()`.
 #pragma once
 
@@ -23,6 +26,7 @@
 #include "engine/Clock.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/DeviceProfile.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
@@ -35,6 +39,7 @@ namespace ui {
 class UiSystem;
 }
 class PhysicsWorld;
+class WebService;
 
 /// A service that takes part in the frame loop (input, physics, rendering, web requests...).
 class Subsystem {
@@ -83,6 +88,12 @@ class Engine {
     /// Rigid bodies, colliders, triggers and the vehicle (engine/Physics.h).
     [[nodiscard]] PhysicsWorld& physics() { return *physics_; }
 
+    // Services.
+    /// The preference store: `<dataDir>/prefs.sqlite`, or in memory without a data folder.
+    [[nodiscard]] PrefsStore& prefs() { return *prefs_; }
+    /// Web requests in flight, polled at the start of every frame.
+    [[nodiscard]] WebService& web() { return *web_; }
+
     /// Subsystems run in the order added; the engine does not own them.
     void AddSubsystem(Subsystem& subsystem) { subsystems_.push_back(&subsystem); }
     void RemoveSubsystem(Subsystem& subsystem);
@@ -115,9 +126,11 @@ class Engine {
     double fixedAccumulator_ = 0.0;
     std::vector<Subsystem*> subsystems_;
     bool finished_ = false;
-    // Services, added as subsystems in this order by the constructor.
+    // Services; the constructor adds them as subsystems in the order input, UI, web, physics.
+    std::unique_ptr<PrefsStore> prefs_;
     std::unique_ptr<InputSystem> input_;
     std::unique_ptr<ui::UiSystem> ui_;
+    std::unique_ptr<WebService> web_;
     std::unique_ptr<PhysicsWorld> physics_;
 };
 

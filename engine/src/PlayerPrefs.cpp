@@ -1,0 +1,392 @@
+#include "engine/PlayerPrefs.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <functional>
+#include <limits>
+#include <system_error>
+#include <unordered_map>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace {
+
+// WAL with synchronous=NORMAL: a commit is in the write-ahead log (in the operating system's
+// hands) when the call returns, so a killed process loses nothing it was told was written. A
+// power cut may lose the last commits, never the file's consistency; FULL would also keep those
+// at the price of an fsync per write, too dear for the start-up that stores a whole remote
+// configuration one key at a time.
+constexpr const char* kSetup =
+    "PRAGMA journal_mode=WAL;"
+    "PRAGMA synchronous=NORMAL;"
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value ANY NOT NULL) "
+    "STRICT, WITHOUT ROWID;";
+constexpr const char* kUpsert =
+    "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
+    "ON CONFLICT (key) DO UPDATE SET value = excluded.value";
+constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
+constexpr const char* kDeleteAll = "DELETE FROM prefs";
+constexpr const char* kSelectAll = "SELECT key, value FROM prefs";
+
+// Another process holding a write lock for a moment is waited for, briefly.
+constexpr int kBusyTimeoutMs = 250;
+
+struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const noexcept {
+        return std::hash<std::string_view>{}(key);
+    }
+};
+
+std::string SqliteError(sqlite3* db, const char* what) {
+    return std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
+}
+
+// "20260102T030405Z" for now, in UTC.
+std::string UtcStamp() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return text;
+}
+
+}  // namespace
+
+const char* PrefKindName(PrefKind kind) noexcept {
+    switch (kind) {
+        case PrefKind::Text:
+            return "text";
+        case PrefKind::Int:
+            return "int";
+    }
+    return "?";
+}
+
+struct PrefsStore::Impl {
+    std::filesystem::path file;
+    std::filesystem::path movedAside;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* remove = nullptr;
+    sqlite3_stmt* removeAll = nullptr;
+    std::unordered_map<std::string, PrefEntry, KeyHash, std::equal_to<>> values;
+
+    ~Impl() { Close(); }
+
+    void Close() {
+        CloseFile();
+        values.clear();
+    }
+
+    void CloseFile() {
+        sqlite3_finalize(upsert);
+        sqlite3_finalize(remove);
+        sqlite3_finalize(removeAll);
+        upsert = remove = removeAll = nullptr;
+        sqlite3_close(db);  // null is a no-op
+        db = nullptr;
+    }
+
+    // Opens `file`, checks it and loads every row. On failure everything is closed again and
+    // the error is returned, with `busy` telling a lock held elsewhere from a bad file. Read
+    // only, nothing is made or changed and the file is closed once read.
+    Status TryOpen(bool& busy, bool readOnly = false) {
+        busy = false;
+        const int flags =
+            readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
+        auto fail = [&](const char* what) {
+            busy = rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
+            Status s = Status::Error(SqliteError(db, what));
+            Close();
+            return s;
+        };
+        if (rc != SQLITE_OK) return fail("cannot open");
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        // Until the file is known good, closing must leave its write-ahead log as found (a
+        // checkpoint on close would fold it in or delete it), so a bad file is kept whole.
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        if (!readOnly && (rc = sqlite3_exec(db, kSetup, nullptr, nullptr, nullptr)) != SQLITE_OK) {
+            return fail("cannot set up");
+        }
+        sqlite3_stmt* check = nullptr;
+        if ((rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr)) != SQLITE_OK) {
+            return fail("cannot check");
+        }
+        rc = sqlite3_step(check);
+        std::string verdict;
+        if (rc == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+            verdict = text ? text : "";
+        }
+        sqlite3_finalize(check);
+        if (verdict != "ok") {
+            if (rc != SQLITE_ROW) return fail("cannot check");
+            Status s = Status::Error("integrity check failed: " + verdict);
+            Close();
+            return s;
+        }
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+        if (!readOnly &&
+            ((rc = sqlite3_prepare_v2(db, kUpsert, -1, &upsert, nullptr)) != SQLITE_OK ||
+             (rc = sqlite3_prepare_v2(db, kDelete, -1, &remove, nullptr)) != SQLITE_OK ||
+             (rc = sqlite3_prepare_v2(db, kDeleteAll, -1, &removeAll, nullptr)) != SQLITE_OK)) {
+            return fail("cannot prepare");
+        }
+        sqlite3_stmt* all = nullptr;
+        if ((rc = sqlite3_prepare_v2(db, kSelectAll, -1, &all, nullptr)) != SQLITE_OK) {
+            return fail("cannot read");
+        }
+        while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
+            PrefEntry e;
+            const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
+            e.key.assign(key ? key : "", static_cast<size_t>(sqlite3_column_bytes(all, 0)));
+            if (sqlite3_column_type(all, 1) == SQLITE_INTEGER) {
+                e.kind = PrefKind::Int;
+                // Integers are written from `int` only; a wider one is someone else's edit.
+                const sqlite3_int64 v = sqlite3_column_int64(all, 1);
+                e.number = static_cast<int>(std::clamp<sqlite3_int64>(
+                    v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+            } else {
+                e.kind = PrefKind::Text;
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(all, 1));
+                e.text.assign(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(all, 1)));
+            }
+            std::string mapKey = e.key;
+            values.insert_or_assign(std::move(mapKey), std::move(e));
+        }
+        sqlite3_finalize(all);
+        if (rc != SQLITE_DONE) return fail("cannot read");
+        if (readOnly) CloseFile();
+        return Status::Ok();
+    }
+
+    // Renames the file and its companions to `<file>.corrupt-<stamp>[-wal|-shm]`.
+    Status MoveAside() {
+        std::error_code ec;
+        if (!std::filesystem::exists(file, ec)) return Status::Error("no file was made there");
+        std::filesystem::path target = file;
+        target += ".corrupt-" + UtcStamp();
+        for (int n = 1; std::filesystem::exists(target); ++n) {  // two in one second
+            target = file;
+            target += ".corrupt-" + UtcStamp() + "-" + std::to_string(n);
+        }
+        std::filesystem::rename(file, target, ec);
+        if (ec) {
+            return Status::Error("cannot move " + file.string() + " aside: " + ec.message());
+        }
+        for (const char* suffix : {"-wal", "-shm"}) {
+            std::filesystem::path from = file, to = target;
+            from += suffix;
+            to += suffix;
+            std::error_code ignored;
+            if (std::filesystem::exists(from, ignored)) std::filesystem::rename(from, to, ignored);
+        }
+        movedAside = target;
+        return Status::Ok();
+    }
+
+    Status Run(sqlite3_stmt* statement, const char* what) {
+        if (!db) return Status::Ok();
+        const int rc = sqlite3_step(statement);
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+        if (rc == SQLITE_DONE) return Status::Ok();
+        Status s = Status::Error(SqliteError(db, what));
+        Log::Error("preference store " + file.string() + ": " + s.error());
+        return s;
+    }
+
+    static int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+        return sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()),
+                                 SQLITE_STATIC);
+    }
+};
+
+PrefsStore::PrefsStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+PrefsStore::~PrefsStore() = default;
+
+std::unique_ptr<PrefsStore> PrefsStore::InMemory() {
+    return std::unique_ptr<PrefsStore>(new PrefsStore(std::make_unique<Impl>()));
+}
+
+std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& file) {
+    auto impl = std::make_unique<Impl>();
+    impl->file = file;
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+
+    bool busy = false;
+    Status first = impl->TryOpen(busy);
+    if (!first.ok()) {
+        Log::Error("preference store " + file.string() + ": " + first.error());
+        Status retry = Status::Error("in use by another process");
+        if (!busy) {
+            // A lock held elsewhere is no sign of a bad file: only a bad file is moved.
+            if (Status moved = impl->MoveAside(); !moved.ok()) {
+                retry = moved;
+            } else {
+                Log::Error("preference store: moved the unusable file to " +
+                           impl->movedAside.string() + "; starting empty");
+                retry = impl->TryOpen(busy);
+            }
+        }
+        if (!retry.ok()) {
+            Log::Error("preference store " + file.string() + ": " + retry.error() +
+                       "; keeping preferences in memory only for this run");
+            impl->file.clear();
+        }
+    }
+    return std::unique_ptr<PrefsStore>(new PrefsStore(std::move(impl)));
+}
+
+Result<std::unique_ptr<PrefsStore>> PrefsStore::ReadCopy(const std::filesystem::path& file) {
+    auto impl = std::make_unique<Impl>();
+    impl->file = file;
+    bool busy = false;
+    if (Status s = impl->TryOpen(busy, true); !s.ok()) {
+        return Status::Error(file.string() + ": " + s.error());
+    }
+    impl->file.clear();
+    return std::unique_ptr<PrefsStore>(new PrefsStore(std::move(impl)));
+}
+
+std::string PrefsStore::GetString(std::string_view key, std::string_view fallback) const {
+    const PrefEntry* e = Find(key);
+    return e && e->kind == PrefKind::Text ? e->text : std::string(fallback);
+}
+
+int PrefsStore::GetInt(std::string_view key, int fallback) const {
+    const PrefEntry* e = Find(key);
+    return e && e->kind == PrefKind::Int ? e->number : fallback;
+}
+
+bool PrefsStore::HasKey(std::string_view key) const {
+    return Find(key) != nullptr;
+}
+
+const PrefEntry* PrefsStore::Find(std::string_view key) const {
+    const auto it = impl_->values.find(key);
+    return it == impl_->values.end() ? nullptr : &it->second;
+}
+
+Status PrefsStore::SetString(std::string_view key, std::string_view value) {
+    Impl& m = *impl_;
+    auto it = m.values.find(key);
+    if (it == m.values.end()) it = m.values.emplace(std::string(key), PrefEntry{}).first;
+    PrefEntry& e = it->second;
+    e.key = it->first;
+    e.kind = PrefKind::Text;
+    e.text.assign(value);
+    e.number = 0;
+    if (!m.db) return Status::Ok();
+    Impl::BindText(m.upsert, 1, key);
+    Impl::BindText(m.upsert, 2, value);
+    return m.Run(m.upsert, "cannot write");
+}
+
+Status PrefsStore::SetInt(std::string_view key, int value) {
+    Impl& m = *impl_;
+    auto it = m.values.find(key);
+    if (it == m.values.end()) it = m.values.emplace(std::string(key), PrefEntry{}).first;
+    PrefEntry& e = it->second;
+    e.key = it->first;
+    e.kind = PrefKind::Int;
+    e.text.clear();
+    e.number = value;
+    if (!m.db) return Status::Ok();
+    Impl::BindText(m.upsert, 1, key);
+    sqlite3_bind_int(m.upsert, 2, value);
+    return m.Run(m.upsert, "cannot write");
+}
+
+Status PrefsStore::DeleteKey(std::string_view key) {
+    Impl& m = *impl_;
+    const auto it = m.values.find(key);
+    if (it == m.values.end()) return Status::Ok();
+    m.values.erase(it);
+    if (!m.db) return Status::Ok();
+    Impl::BindText(m.remove, 1, key);
+    return m.Run(m.remove, "cannot delete");
+}
+
+Status PrefsStore::DeleteAll() {
+    Impl& m = *impl_;
+    m.values.clear();
+    return m.db ? m.Run(m.removeAll, "cannot delete all") : Status::Ok();
+}
+
+std::vector<std::string> PrefsStore::Keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(impl_->values.size());
+    for (const auto& [key, entry] : impl_->values)
+        keys.push_back(key);
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+std::vector<PrefEntry> PrefsStore::Snapshot() const {
+    std::vector<PrefEntry> entries;
+    entries.reserve(impl_->values.size());
+    for (const auto& [key, entry] : impl_->values)
+        entries.push_back(entry);
+    std::sort(entries.begin(), entries.end(),
+              [](const PrefEntry& a, const PrefEntry& b) { return a.key < b.key; });
+    return entries;
+}
+
+std::size_t PrefsStore::size() const {
+    return impl_->values.size();
+}
+
+const std::filesystem::path& PrefsStore::file() const {
+    return impl_->file;
+}
+
+bool PrefsStore::persistent() const {
+    return impl_->db != nullptr;
+}
+
+const std::filesystem::path& PrefsStore::movedAside() const {
+    return impl_->movedAside;
+}
+
+// The facade.
+
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view fallback) {
+    return Engine::Current().prefs().GetString(key, fallback);
+}
+
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    (void)Engine::Current().prefs().SetString(key, value);  // failures are logged by the store
+}
+
+int PlayerPrefs::GetInt(std::string_view key, int fallback) {
+    return Engine::Current().prefs().GetInt(key, fallback);
+}
+
+void PlayerPrefs::SetInt(std::string_view key, int value) {
+    (void)Engine::Current().prefs().SetInt(key, value);
+}
+
+bool PlayerPrefs::HasKey(std::string_view key) {
+    return Engine::Current().prefs().HasKey(key);
+}
+
+void PlayerPrefs::DeleteKey(std::string_view key) {
+    (void)Engine::Current().prefs().DeleteKey(key);
+}
+
+void PlayerPrefs::DeleteAll() {
+    (void)Engine::Current().prefs().DeleteAll();
+}
+
+}  // namespace engine

@@ -1,0 +1,289 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+#include "support/EngineFixture.h"
+#include "support/TempDir.h"
+
+using engine::PlayerPrefs;
+using engine::PrefKind;
+using engine::PrefsStore;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::StartsWith;
+using testing_support::TempDir;
+
+namespace {
+
+std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Files of the folder whose name begins with `prefix`.
+std::vector<std::string> FilesStartingWith(const std::filesystem::path& dir,
+                                           const std::string& prefix) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(prefix)) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(PrefsStore, ValuesSurviveClosingAndReopening) {
+    TempDir dir;
+    const auto file = dir.path() / "prefs.sqlite";
+    struct Text {
+        const char* key;
+        std::string value;
+    };
+    const Text texts[] = {
+        {"BANNER_POSITION", "0"},
+        {"ADS_LIST", "https://a.example/x,https://a.example/i.png,Title;b,c"},
+        {"empty", ""},
+        {"Car-Jeep Ü", "ok ✓ 日本"},
+        {"'; DROP TABLE prefs; --", "bound, not spliced"},
+        {"with\0nul", std::string("a\0b", 3)},
+    };
+    const std::pair<const char*, int> ints[] = {
+        {"COIN", 100000}, {"zero", 0}, {"min", INT_MIN}, {"max", INT_MAX}, {"neg", -20}};
+    {
+        auto store = PrefsStore::Open(file);
+        ASSERT_TRUE(store->persistent());
+        for (const Text& t : texts)
+            ASSERT_TRUE(store->SetString(t.key, t.value).ok());
+        for (const auto& [key, value] : ints)
+            ASSERT_TRUE(store->SetInt(key, value).ok());
+        ASSERT_TRUE(store->SetInt("changes kind", 5).ok());
+        ASSERT_TRUE(store->SetString("changes kind", "five").ok());
+    }
+    auto store = PrefsStore::Open(file);
+    EXPECT_TRUE(store->movedAside().empty());
+    for (const Text& t : texts)
+        EXPECT_EQ(store->GetString(t.key, "default"), t.value) << t.key;
+    for (const auto& [key, value] : ints)
+        EXPECT_EQ(store->GetInt(key, 7), value) << key;
+    EXPECT_EQ(store->GetString("changes kind"), "five");
+    EXPECT_EQ(store->size(), std::size(texts) + std::size(ints) + 1);
+}
+
+TEST(PrefsStore, TextsAndIntegersAreKeptApartAndAbsentKeysGiveTheDefault) {
+    auto store = PrefsStore::InMemory();
+    ASSERT_TRUE(store->SetString("TIME_ADS", "20").ok());  // as the remote configuration stores
+    ASSERT_TRUE(store->SetInt("COIN", 5).ok());
+    EXPECT_EQ(store->GetInt("TIME_ADS", 30), 30);
+    EXPECT_EQ(store->GetString("COIN", "none"), "none");
+    EXPECT_TRUE(store->HasKey("TIME_ADS"));
+    EXPECT_TRUE(store->HasKey("COIN"));
+    EXPECT_EQ(store->Find("COIN")->kind, PrefKind::Int);
+    EXPECT_FALSE(store->HasKey("coin"));  // keys are exact
+    EXPECT_EQ(store->GetInt("missing"), 0);
+    EXPECT_EQ(store->GetString("missing"), "");
+    EXPECT_EQ(store->GetString("missing", "x"), "x");
+    EXPECT_FALSE(store->persistent());
+}
+
+TEST(PrefsStore, DeletingOneKeyOrAllOfThemLasts) {
+    TempDir dir;
+    const auto file = dir.path() / "prefs.sqlite";
+    {
+        auto store = PrefsStore::Open(file);
+        for (const char* key : {"b", "a", "c"})
+            ASSERT_TRUE(store->SetInt(key, 1).ok());
+        ASSERT_TRUE(store->DeleteKey("b").ok());
+        ASSERT_TRUE(store->DeleteKey("never there").ok());
+        EXPECT_THAT(store->Keys(), ElementsAre("a", "c"));
+    }
+    {
+        auto store = PrefsStore::Open(file);
+        EXPECT_THAT(store->Keys(), ElementsAre("a", "c"));
+        ASSERT_TRUE(store->DeleteAll().ok());
+        EXPECT_EQ(store->size(), 0u);
+        ASSERT_TRUE(store->SetString("after", "wipe").ok());
+    }
+    auto store = PrefsStore::Open(file);
+    EXPECT_THAT(store->Keys(), ElementsAre("after"));
+}
+
+TEST(PrefsStore, ASnapshotListsEveryEntrySortedWithItsKind) {
+    auto store = PrefsStore::InMemory();
+    ASSERT_TRUE(store->SetString("b", "x").ok());
+    ASSERT_TRUE(store->SetInt("a", 3).ok());
+    const auto entries = store->Snapshot();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].key, "a");
+    EXPECT_EQ(entries[0].kind, PrefKind::Int);
+    EXPECT_EQ(entries[0].number, 3);
+    EXPECT_EQ(entries[1].key, "b");
+    EXPECT_EQ(entries[1].text, "x");
+    EXPECT_STREQ(engine::PrefKindName(PrefKind::Text), "text");
+}
+
+TEST(PrefsStore, AnUnusableFileIsMovedAsideForInspectionAndAFreshStoreWorks) {
+    std::string realStore;
+    {
+        TempDir dir;
+        auto store = PrefsStore::Open(dir.path() / "prefs.sqlite");
+        for (int i = 0; i < 300; ++i)
+            ASSERT_TRUE(store->SetString("K" + std::to_string(i), std::string(100, 'x')).ok());
+        store.reset();
+        realStore = ReadFile(dir.path() / "prefs.sqlite");
+    }
+    ASSERT_GT(realStore.size(), 8192u);
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    std::string scrambled = realStore;
+    for (size_t i = 4096; i < scrambled.size(); i += 7)
+        scrambled[i] = static_cast<char>(i * 31);
+    const Case cases[] = {
+        {"not a database", "these are not the bytes of a database\n"},
+        {"cut short", realStore.substr(0, realStore.size() / 2)},
+        {"scrambled pages", scrambled},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const auto file = dir.path() / "prefs.sqlite";
+        dir.Write("prefs.sqlite", c.bytes);
+        dir.Write("prefs.sqlite-wal", "stale log");
+        std::vector<std::string> errors;
+        auto sub = engine::Log::Subscribe(
+            [&](const std::string& m, const std::string&, engine::LogType type) {
+                if (type == engine::LogType::Error) errors.push_back(m);
+            });
+        auto store = PrefsStore::Open(file);
+        sub.Reset();
+        ASSERT_TRUE(store->persistent());
+        ASSERT_FALSE(store->movedAside().empty());
+        EXPECT_EQ(store->size(), 0u);
+        EXPECT_THAT(store->movedAside().filename().string(), StartsWith("prefs.sqlite.corrupt-"));
+        EXPECT_EQ(ReadFile(store->movedAside()), c.bytes);  // kept as it was
+        auto wal = store->movedAside();
+        wal += "-wal";
+        EXPECT_EQ(ReadFile(wal), "stale log");
+        ASSERT_FALSE(errors.empty());
+        EXPECT_THAT(errors.back(), HasSubstr("moved the unusable file to"));
+
+        ASSERT_TRUE(store->SetInt("COIN", 9).ok());
+        store.reset();
+        auto reopened = PrefsStore::Open(file);
+        EXPECT_TRUE(reopened->movedAside().empty());
+        EXPECT_EQ(reopened->GetInt("COIN"), 9);
+        EXPECT_THAT(FilesStartingWith(dir.path(), "prefs.sqlite.corrupt-"),
+                    testing::Contains(wal.filename().string()));
+    }
+}
+
+TEST(PrefsStore, WhenNoFileCanBeMadeTheStoreKeepsToMemory) {
+    TempDir dir;
+    dir.Write("taken", "a file where the folder should be");
+    auto store = PrefsStore::Open(dir.path() / "taken" / "prefs.sqlite");
+    EXPECT_FALSE(store->persistent());
+    EXPECT_TRUE(store->file().empty());
+    ASSERT_TRUE(store->SetInt("COIN", 3).ok());
+    EXPECT_EQ(store->GetInt("COIN"), 3);
+    EXPECT_EQ(ReadFile(dir.path() / "taken"), "a file where the folder should be");
+}
+
+TEST(PlayerPrefs, TheEngineKeepsItsStoreInTheDataFolder) {
+    TempDir dir;
+    {
+        testing_support::TestEngineOptions o;
+        o.dataDir = dir.path();
+        testing_support::TestEngine t(o);
+        EXPECT_EQ(t.engine.prefs().file(), dir.path() / "prefs.sqlite");
+        PlayerPrefs::SetInt("COIN", 250);
+        PlayerPrefs::SetString("CurrentIndexCar", "2");
+        PlayerPrefs::Save();
+        EXPECT_EQ(PlayerPrefs::GetInt("COIN"), 250);
+        EXPECT_EQ(PlayerPrefs::GetInt("CurrentIndexCar", -1), -1);
+        PlayerPrefs::DeleteKey("CurrentIndexCar");
+        EXPECT_FALSE(PlayerPrefs::HasKey("CurrentIndexCar"));
+    }
+    auto store = PrefsStore::Open(dir.path() / "prefs.sqlite");
+    EXPECT_THAT(store->Keys(), ElementsAre("COIN"));
+
+    testing_support::TestEngine noData;  // no data folder: nothing on disk
+    EXPECT_FALSE(noData.engine.prefs().persistent());
+    PlayerPrefs::SetInt("COIN", 1);
+    PlayerPrefs::DeleteAll();
+    EXPECT_FALSE(PlayerPrefs::HasKey("COIN"));
+}
+
+// Runs the writer child until it has acknowledged `acks` writes, kills it with SIGKILL, and
+// returns the last number it acknowledged (reading the pipe to its end, so none is missed).
+int WriteThenKill(const std::filesystem::path& dir, int first, int acks) {
+    int fds[2];
+    if (pipe(fds) != 0) throw std::runtime_error("pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    std::string exe = PREFS_WRITER_EXE, folder = dir.string(), start = std::to_string(first);
+    char* argv[] = {exe.data(), folder.data(), start.data(), nullptr};
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    if (rc != 0) throw std::runtime_error("spawn");
+
+    int last = first - 1, seen = 0;
+    std::string pending;
+    char buffer[256];
+    bool killed = false;
+    ssize_t n;
+    while ((n = read(fds[0], buffer, sizeof buffer)) > 0) {
+        pending.append(buffer, static_cast<size_t>(n));
+        size_t nl;
+        while ((nl = pending.find('\n')) != std::string::npos) {
+            last = std::stoi(pending.substr(0, nl));
+            pending.erase(0, nl + 1);
+            if (++seen == acks && !killed) {
+                kill(pid, SIGKILL);
+                killed = true;
+            }
+        }
+    }
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer stopped early";
+    return last;
+}
+
+TEST(PrefsStore, EveryAcknowledgedWriteSurvivesTheProcessBeingKilled) {
+    TempDir dir;
+    std::mt19937 random(20260102);  // seeded: the same kill points every run
+    std::uniform_int_distribution<int> acks(1, 400);
+    int first = 1;
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const int last = WriteThenKill(dir.path(), first, acks(random));
+        ASSERT_GE(last, first);
+        auto store = PrefsStore::Open(dir.path() / "prefs.sqlite");
+        ASSERT_TRUE(store->persistent());
+        ASSERT_TRUE(store->movedAside().empty()) << "the file did not open cleanly";
+        for (int i = 1; i <= last; ++i)
+            ASSERT_EQ(store->GetInt("N" + std::to_string(i), -1), i) << "lost write " << i;
+        first = last + 1;
+    }
+}
+
+}  // namespace
