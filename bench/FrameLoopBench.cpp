@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchEngine.h"
 #include "engine/Engine.h"
 #include "engine/HeadlessRunner.h"
 
@@ -15,17 +16,9 @@ class Spinner final : public engine::Component {
     void Update() override { angle += 1.0f; }
 };
 
-engine::EngineOptions Options(std::shared_ptr<engine::ManualClock> clock) {
-    engine::EngineOptions options;
-    options.assetsDir = PARKING_BENCH_ASSETS_DIR;
-    options.device = engine::DeviceProfile::Load(options.assetsDir, "android-phone").value();
-    options.clock = std::move(clock);
-    return options;
-}
-
 void BM_FrameWithUpdatingObjects(benchmark::State& state) {
     auto clock = std::make_shared<engine::ManualClock>();
-    engine::Engine game(Options(clock));
+    engine::Engine game(bench::Options(clock));
     engine::HeadlessRunner runner(game, clock);
     for (int i = 0; i < state.range(0); ++i) {
         game.world().CreateObject("Object " + std::to_string(i)).AddComponent<Spinner>();

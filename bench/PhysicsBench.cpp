@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchEngine.h"
 #include "engine/CarController.h"
 #include "engine/Engine.h"
 #include "engine/HeadlessRunner.h"
@@ -32,14 +33,6 @@ engine::Vector3 BoxPosition(int i) {
     return {radius * std::cos(angle), 0.5f, radius * std::sin(angle)};
 }
 
-engine::EngineOptions Options(std::shared_ptr<engine::ManualClock> clock) {
-    engine::EngineOptions options;
-    options.assetsDir = PARKING_BENCH_ASSETS_DIR;
-    options.device = engine::DeviceProfile::Load(options.assetsDir, "android-phone").value();
-    options.clock = std::move(clock);
-    return options;
-}
-
 void StaticBox(engine::World& world, const std::string& name, engine::Vector3 at,
                engine::Vector3 size) {
     engine::Object& o = world.CreateObject(name);
@@ -50,7 +43,7 @@ void StaticBox(engine::World& world, const std::string& name, engine::Vector3 at
 // The level through the engine: objects with components, the car from its template.
 struct EngineLevel {
     std::shared_ptr<engine::ManualClock> clock = std::make_shared<engine::ManualClock>();
-    engine::Engine game{Options(clock)};
+    engine::Engine game{bench::Options(clock)};
     engine::HeadlessRunner runner{game, clock};
 
     EngineLevel() {

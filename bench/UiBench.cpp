@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchEngine.h"
 #include "engine/Engine.h"
 #include "engine/HeadlessRunner.h"
 #include "engine/Input.h"
@@ -15,14 +16,6 @@
 #include "engine/ui/UiSystem.h"
 
 namespace {
-
-engine::EngineOptions Options(std::shared_ptr<engine::ManualClock> clock) {
-    engine::EngineOptions options;
-    options.assetsDir = PARKING_BENCH_ASSETS_DIR;
-    options.device = engine::DeviceProfile::Load(options.assetsDir, "android-phone").value();
-    options.clock = std::move(clock);
-    return options;
-}
 
 engine::Object& Rect(engine::World& world, engine::Object& parent, std::string name,
                      engine::Vector2 min, engine::Vector2 max) {
@@ -59,7 +52,7 @@ void BuildHud(engine::World& world, int* clicks) {
 
 void BM_FrameWithHudAndNoInput(benchmark::State& state) {
     auto clock = std::make_shared<engine::ManualClock>();
-    engine::Engine game(Options(clock));
+    engine::Engine game(bench::Options(clock));
     engine::HeadlessRunner runner(game, clock);
     int clicks = 0;
     BuildHud(game.world(), &clicks);
@@ -72,7 +65,7 @@ BENCHMARK(BM_FrameWithHudAndNoInput);
 // Each iteration is one frame holding a finger's landing and lifting on the topmost button.
 void BM_FrameWithATap(benchmark::State& state) {
     auto clock = std::make_shared<engine::ManualClock>();
-    engine::Engine game(Options(clock));
+    engine::Engine game(bench::Options(clock));
     engine::HeadlessRunner runner(game, clock);
     int clicks = 0;
     BuildHud(game.world(), &clicks);

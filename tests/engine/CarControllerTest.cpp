@@ -11,6 +11,7 @@
 
 #include "engine/Physics.h"
 #include "engine/World.h"
+#include "support/Boxes.h"
 #include "support/EngineFixture.h"
 
 using engine::BoxCollider;
@@ -19,6 +20,7 @@ using engine::DriveInput;
 using engine::Object;
 using engine::Rigidbody;
 using engine::Vector3;
+using testing_support::StaticBox;
 using testing_support::TestEngine;
 
 namespace {
@@ -66,16 +68,6 @@ class CarLog : public engine::Component {
         events.push_back({hook, other.name(), world().engine().physics().stepCount(), points});
     }
 };
-
-Object& StaticBox(engine::World& world, std::string name, Vector3 position, Vector3 size,
-                  bool trigger = false) {
-    Object& o = world.CreateObject(std::move(name));
-    o.transform().SetPosition(position);
-    auto& box = o.AddComponent<BoxCollider>();
-    box.SetSize(size);
-    box.SetIsTrigger(trigger);
-    return o;
-}
 
 // A lot: the ground (top at y = 0, named as levels name theirs) and the car at the origin facing
 // +z, settled on its wheels.

@@ -8,12 +8,14 @@
 
 #include "engine/Template.h"
 #include "engine/World.h"
+#include "support/Boxes.h"
 #include "support/EngineFixture.h"
 
 using engine::BoxCollider;
 using engine::Object;
 using engine::Rigidbody;
 using engine::Vector3;
+using testing_support::StaticBox;
 using testing_support::TestEngine;
 
 namespace {
@@ -58,16 +60,6 @@ class ContactLog : public engine::Component {
             {hook, other.name(), world().engine().physics().stepCount(), std::move(points)});
     }
 };
-
-Object& StaticBox(engine::World& world, std::string name, Vector3 position, Vector3 size,
-                  bool trigger = false) {
-    Object& o = world.CreateObject(std::move(name));
-    o.transform().SetPosition(position);
-    auto& box = o.AddComponent<BoxCollider>();
-    box.SetSize(size);
-    box.SetIsTrigger(trigger);
-    return o;
-}
 
 // A floor whose top is at y = 0.
 Object& Floor(engine::World& world) {

@@ -10,14 +10,15 @@
 #include "engine/CarController.h"
 #include "engine/InputScript.h"
 #include "engine/Physics.h"
+#include "support/Boxes.h"
 #include "support/EngineFixture.h"
 
 namespace {
 
-using engine::BoxCollider;
 using engine::CarController;
 using engine::Object;
 using engine::Vector3;
+using testing_support::StaticBox;
 
 // Hears whether the car stands in the bay at the end.
 class BayProbe : public engine::Component {
@@ -28,22 +29,13 @@ class BayProbe : public engine::Component {
     void OnTriggerExit(Object& other) override { exits += other.name() == "Bay" ? 1 : 0; }
 };
 
-Object& Box(engine::World& world, const std::string& name, Vector3 at, Vector3 size, bool trigger) {
-    Object& o = world.CreateObject(name);
-    o.transform().SetPosition(at);
-    auto& box = o.AddComponent<BoxCollider>();
-    box.SetSize(size);
-    box.SetIsTrigger(trigger);
-    return o;
-}
-
 TEST(ScriptedDrive, AScriptDrivesTheCarFromItsStartIntoTheBay) {
     testing_support::TestEngine t;
     engine::World& world = t.engine.world();
-    Box(world, "Terrain", {0, -0.5f, 0}, {200, 1, 200}, false);
+    StaticBox(world, "Terrain", {0, -0.5f, 0}, {200, 1, 200}, false);
     // The bay: 4 m wide, 8 m long, 2 m tall, 20 m ahead and a lane to the right of the start.
     const Vector3 bay{5.5f, 1, 23};
-    Box(world, "Bay", bay, {4, 2, 8}, true);
+    StaticBox(world, "Bay", bay, {4, 2, 8}, true);
     auto car = world.Instantiate("cars/sedan/Car_1", {0, 0.05f, 0});
     ASSERT_TRUE(car.ok()) << car.error();
     auto& probe = (*car)->AddComponent<BayProbe>();
