@@ -16,8 +16,9 @@ const char* UsageText() {
            "android-phone)\n"
            "  --data-dir DIR     where saved data lives (default: the user's data directory)\n"
            "  --assets DIR       the content folder\n"
-           "  --input-script FILE  play the timed input in FILE (docs/input-script.md); a\n"
-           "                     script that fails quits the game with exit code 1\n"
+           "  --input-script FILE\n"
+           "                     play the timed input in FILE (docs/input-script.md); a script\n"
+           "                     that fails quits the game with exit code 1\n"
            "  --help             this text\n"
            "prefs dump prints every saved preference, sorted: KEY<TAB>text|int<TAB>VALUE\n";
 }

@@ -78,13 +78,14 @@ Status SceneManager::Build(const std::string& name) {
     if (!text) return text.status();
     auto fields = Fields::Parse(*text, "scene \"" + name + "\"");
     if (!fields) return fields.status();
+    std::vector<TemplateNode> nodes;
     for (const Fields& entry : fields->GetList("objects")) {
         auto node = ParseTemplate(entry);
         if (!node) return node.status();
-        auto object = world.InstantiateAsAuthored(*node, nullptr, "scene \"" + name + "\"");
-        if (!object) return object.status();
+        nodes.push_back(std::move(node).value());
     }
-    return Status::Ok();
+    // One batch, so a field of one object can name any other object of the scene.
+    return world.InstantiateAll(nodes, "scene \"" + name + "\"").status();
 }
 
 }  // namespace engine

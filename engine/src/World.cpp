@@ -16,9 +16,9 @@ constexpr int kMaxTemplateDepth = 32;
 // LoadContext.
 
 Object* LoadContext::Find(std::string_view name) const {
-    if (root_) {
-        if (root_->name() == name) return root_;
-        std::vector<Transform*> stack{&root_->transform()};
+    for (Object* root : roots_) {
+        if (root->name() == name) return root;
+        std::vector<Transform*> stack{&root->transform()};
         while (!stack.empty()) {
             Transform* t = stack.back();
             stack.pop_back();
@@ -207,16 +207,43 @@ void World::Discard(const std::vector<Object*>& built) {
 Result<Object*> World::InstantiateAsAuthored(const TemplateNode& node, Transform* parent,
                                              std::string source) {
     if (source.empty()) source = "template \"" + node.name + "\"";
-    if (Status s = CheckTypes(node, source, 0); !s) return s;
+    auto roots = BuildAndLoad({&node}, parent, source);
+    if (!roots) return roots.status();
+    return roots->front();
+}
+
+Result<std::vector<Object*>> World::InstantiateAll(const std::vector<TemplateNode>& nodes,
+                                                   std::string source) {
+    std::vector<const TemplateNode*> pointers;
+    pointers.reserve(nodes.size());
+    for (const TemplateNode& node : nodes)
+        pointers.push_back(&node);
+    return BuildAndLoad(pointers, nullptr, source);
+}
+
+Result<std::vector<Object*>> World::BuildAndLoad(const std::vector<const TemplateNode*>& nodes,
+                                                 Transform* parent, const std::string& source) {
+    for (const TemplateNode* node : nodes) {
+        if (Status s = CheckTypes(*node, source, 0); !s) return s;
+    }
 
     BeginBatch();
     std::vector<Object*> built;
     std::vector<PendingLoad> loads;
-    auto root = Build(node, parent, built, loads, 0);
-    if (root) {
-        // Components read their fields once every object of the copy exists, so a field can
-        // name another object of the copy.
-        const LoadContext context(*this, *root, source);
+    std::vector<Object*> roots;
+    Status status = Status::Ok();
+    for (const TemplateNode* node : nodes) {
+        auto root = Build(*node, parent, built, loads, 0);
+        if (!root) {
+            status = root.status();
+            break;
+        }
+        roots.push_back(*root);
+    }
+    if (status) {
+        // Components read their fields once every object exists, so a field can name another
+        // object of the copy.
+        const LoadContext context(*this, roots, source);
         for (const PendingLoad& load : loads) {
             Status s = Status::Ok();
             try {
@@ -225,23 +252,26 @@ Result<Object*> World::InstantiateAsAuthored(const TemplateNode& node, Transform
                 s = Status::Error(e.what());
             }
             if (!s) {
-                root =
+                status =
                     Status::Error(source + ": component \"" + load.entry->type + "\" on object \"" +
                                   load.component->gameObject().name() + "\": " + s.error());
                 break;
             }
         }
     }
-    if (root) {
+    if (status) {
         // Flags only: nothing of the copy has woken yet.
         std::vector<Object*> changed;
-        const Transform* p = (*root)->transform_.parent_;
-        RefreshHierarchy(**root, p ? p->object_->activeInHierarchy_ : true, changed);
+        for (Object* root : roots) {
+            const Transform* p = root->transform_.parent_;
+            RefreshHierarchy(*root, p ? p->object_->activeInHierarchy_ : true, changed);
+        }
     } else {
         Discard(built);
     }
     EndBatch();
-    return root;
+    if (!status) return status;
+    return roots;
 }
 
 Result<Object*> World::Instantiate(const TemplateNode& node, Vector3 position, Quaternion rotation,

@@ -3,7 +3,9 @@
 
 #include <filesystem>
 
+#include "engine/Fields.h"
 #include "engine/Recorder.h"
+#include "engine/World.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
 
@@ -103,6 +105,45 @@ TEST(SceneFiles, ASceneFileIsAListOfTemplatesAndMayUseOtherTemplates) {
     EXPECT_EQ(car->transform().position(), (engine::Vector3{0, 0, 5}));
     EXPECT_THAT(journal, ElementsAre("Showroom:Awake", "Showroom:OnEnable"));
     EXPECT_EQ(t.engine.world().Find("Floor")->transform().position().y, -1.0f);
+}
+
+// Holds a reference, read from its fields, to another object of the scene.
+class Pointer : public engine::Component {
+  public:
+    engine::ObjectRef target;
+    engine::Status Load(const engine::Fields& fields, const engine::LoadContext& context) override {
+        const std::string name = fields.GetString("target");
+        engine::Object* found = context.Find(name);
+        if (!found) return engine::Status::Error("no object \"" + name + "\"");
+        target = engine::ObjectRef(found);
+        return engine::Status::Ok();
+    }
+};
+
+TEST(SceneFiles, AFieldMayNameAnObjectThatComesLaterInTheScene) {
+    testing_support::TempDir assets;
+    std::filesystem::copy(testing_support::AssetsDir() / "devices", assets.path() / "devices");
+    assets.Write("scenes/Level.json", R"({"objects": [
+        {"name": "GameManager", "components": [{"type": "Pointer", "target": "egCompleted"}]},
+        {"name": "Canvas", "children": [{"name": "egCompleted", "active": false}]}
+    ]})");
+    assets.Write("scenes/Broken.json", R"({"objects": [
+        {"name": "Kept?", "components": [{"type": "Pointer", "target": "nowhere"}]},
+        {"name": "Other"}
+    ]})");
+    TestEngine t(testing_support::WithAssets(assets.path()));
+    t.engine.components().Register<Pointer>("Pointer");
+    ASSERT_TRUE(t.engine.LoadFirstScene("Level").ok());
+    auto* pointer = t.engine.world().FindObjectOfType<Pointer>();
+    ASSERT_NE(pointer, nullptr);
+    ASSERT_NE(pointer->target.get(), nullptr);
+    EXPECT_EQ(pointer->target.get()->name(), "egCompleted");
+
+    // A field that names nothing fails the whole scene and leaves none of its objects behind.
+    const engine::Status broken = t.engine.scenes().LoadNow("Broken");
+    EXPECT_FALSE(broken.ok());
+    EXPECT_THAT(broken.error(), testing::HasSubstr("no object \"nowhere\""));
+    EXPECT_EQ(t.engine.world().FindIncludingInactive("Other"), nullptr);
 }
 
 }  // namespace

@@ -20,19 +20,23 @@ class Engine;
 struct TemplateComponent;
 struct TemplateNode;
 
-/// What a component's `Load` may look up: objects by name, first in the template being built
-/// (inactive ones too), then anywhere in the world (inactive ones too).
+/// What a component's `Load` may look up: objects by name, first in the template or scene being
+/// built (inactive ones too), then anywhere in the world (inactive ones too).
 class LoadContext {
   public:
     LoadContext(World& world, Object* root, std::string source)
-        : world_(world), root_(root), source_(std::move(source)) {}
+        : world_(world), source_(std::move(source)) {
+        if (root) roots_.push_back(root);
+    }
+    LoadContext(World& world, std::vector<Object*> roots, std::string source)
+        : world_(world), roots_(std::move(roots)), source_(std::move(source)) {}
     [[nodiscard]] Object* Find(std::string_view name) const;
     [[nodiscard]] const std::string& source() const { return source_; }
     [[nodiscard]] World& world() const { return world_; }
 
   private:
     World& world_;
-    Object* root_;
+    std::vector<Object*> roots_;
     std::string source_;
 };
 
@@ -58,6 +62,11 @@ class World {
     /// The same keeping the template's own root transform.
     Result<Object*> InstantiateAsAuthored(const TemplateNode& node, Transform* parent = nullptr,
                                           std::string source = {});
+    /// The root objects of a scene, as authored: every object of every root is made before any
+    /// component reads its fields, so a field can name any object of the scene. An error
+    /// creates nothing.
+    Result<std::vector<Object*>> InstantiateAll(const std::vector<TemplateNode>& nodes,
+                                                std::string source);
 
     /// Destroyed at the end of this frame, with everything under it.
     void Destroy(Object& object);
@@ -180,6 +189,8 @@ class World {
     };
     Result<Object*> Build(const TemplateNode& node, Transform* parent, std::vector<Object*>& built,
                           std::vector<PendingLoad>& loads, int depth);
+    Result<std::vector<Object*>> BuildAndLoad(const std::vector<const TemplateNode*>& nodes,
+                                              Transform* parent, const std::string& source);
     Status CheckTypes(const TemplateNode& node, const std::string& source, int depth) const;
     void Discard(const std::vector<Object*>& built);
 
