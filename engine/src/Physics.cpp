@@ -298,6 +298,11 @@ void PhysicsWorldImpl::ApplyKinematic(PhysicsBody& body) {
 void PhysicsWorldImpl::Remove(PhysicsBody& body) {
     for (PhysicsStepListener* l : std::vector(listeners))
         l->BodyChanging(body);
+    if (body.dynamic() && body.rigidbody) {
+        // Its Rigidbody stays (the body is rebuilt, or joins a fresh world): it keeps moving.
+        body.rigidbody->velocity_ = FromBt(body.body->getLinearVelocity());
+        body.rigidbody->angularVelocity_ = FromBt(body.body->getAngularVelocity());
+    }
     if (world) world->removeRigidBody(body.body.get());
     if (body.rigidbody && body.rigidbody->body_ == &body) body.rigidbody->body_ = nullptr;
     for (BoxCollider* box : body.boxes) {

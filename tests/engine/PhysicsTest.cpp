@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,48 @@ TEST(Rigidbody, SwitchedToKinematicStopsWhereItIsForGood) {
     rigidbody.SetIsKinematic(false);  // and back: gravity takes it again
     t.StepSeconds(0.5);
     EXPECT_LT(box.transform().position().y, stopped.y - 0.5f);
+}
+
+TEST(Rigidbody, KeepsItsMotionWhenAChangeRebuildsItsBody) {
+    struct Case {
+        const char* name;
+        std::function<void(Object&)> change;
+    };
+    const Case cases[] = {
+        {"mass", [](Object& o) { o.GetComponent<Rigidbody>()->SetMass(3); }},
+        {"centre of mass",
+         [](Object& o) {
+             o.GetComponent<Rigidbody>()->SetCenterOfMass({0, -0.1f, 0});
+         }},
+        {"collider size",
+         [](Object& o) {
+             o.GetComponent<BoxCollider>()->SetSize({1, 0.5f, 1});
+         }},
+        {"friction", [](Object& o) { o.GetComponent<BoxCollider>()->SetFriction(0.2f); }},
+        {"a collider added below it",
+         [](Object& o) {
+             Object& fin = o.world().CreateObject("Fin", &o.transform());
+             fin.transform().SetLocalPosition({0, 1, 0});
+             fin.AddComponent<BoxCollider>();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestEngine t;
+        Object& box = DynamicBox(t.engine.world(), "Box", {0, 100, 0});
+        auto& rigidbody = *box.GetComponent<Rigidbody>();
+        rigidbody.SetVelocity({2, 0, 0});  // thrown sideways, then falling
+        rigidbody.SetAngularVelocity({0, 1, 0});
+        t.StepSeconds(1);
+        const Vector3 before = rigidbody.velocity();
+        ASSERT_NEAR(before.y, -9.81f, 1e-3);
+        c.change(box);
+        t.Step();
+        // One more step of falling, not a fresh start from the velocity given long ago.
+        EXPECT_NEAR(rigidbody.velocity().x, before.x, 1e-3);
+        EXPECT_NEAR(rigidbody.velocity().y, before.y - 9.81f / 60, 1e-3);
+        EXPECT_GT(rigidbody.angularVelocity().y, 0.5f);
+    }
 }
 
 TEST(Rigidbody, CodeThatMovesADynamicBodyTeleportsIt) {

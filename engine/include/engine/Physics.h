@@ -92,7 +92,7 @@ class Rigidbody : public Component {
     float drag_ = 0.0f;
     float angularDrag_ = 0.05f;
     Vector3 centerOfMass_;
-    Vector3 velocity_;  // given before the body is in the world
+    Vector3 velocity_;  // given before the body is in the world, or kept while it is rebuilt
     Vector3 angularVelocity_;
 };
 
