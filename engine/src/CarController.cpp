@@ -129,6 +129,7 @@ struct CarController::Vehicle final : PhysicsStepListener {
         raycast->setCoordinateSystem(0, 1, 2);  // right X, up Y, forward Z
 
         wheels = car.gameObject().GetComponentsInChildren<WheelCollider>();
+        std::erase_if(wheels, [](const WheelCollider* w) { return !w->enabled(); });
         const btTransform& pose = rigid.getWorldTransform();
         const btVector3 down(0, -1, 0);
         const btVector3 axle(-1, 0, 0);  // with Y up this makes +Z the rolling direction

@@ -103,6 +103,36 @@ TEST(CarController, SettlesLevelOnFourWheels) {
     EXPECT_NEAR(lot.controller->speed(), 0, 0.05f);
 }
 
+TEST(CarController, AWheelDisabledDeactivatedOrDestroyedLeavesTheVehicle) {
+    using Change = std::function<void(engine::World&, Object & wheel, bool on)>;
+    const struct {
+        const char* what;
+        Change set;
+        bool canComeBack;
+    } cases[] = {
+        {"component disabled",
+         [](engine::World&, Object& w, bool on) {
+             w.GetComponent<engine::WheelCollider>()->SetEnabled(on);
+         },
+         true},
+        {"object deactivated", [](engine::World&, Object& w, bool on) { w.SetActive(on); }, true},
+        {"object destroyed", [](engine::World& world, Object& w, bool) { world.Destroy(w); },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Lot lot;
+        Object& wheel = lot.car->transform().Find("Wheel_RL")->gameObject();
+        c.set(lot.t.engine.world(), wheel, false);
+        lot.t.Steps(2);
+        EXPECT_EQ(lot.controller->wheelCount(), 3);
+        if (!c.canComeBack) continue;
+        c.set(lot.t.engine.world(), wheel, true);
+        lot.t.Steps(2);
+        EXPECT_EQ(lot.controller->wheelCount(), 4);
+    }
+}
+
 TEST(CarController, DrivesForwardToATopSpeedWithinItsLimitAndStaysUpright) {
     Lot lot;
     lot.DriveFor(3, Drive(1));

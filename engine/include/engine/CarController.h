@@ -124,7 +124,8 @@ class CarController : public Component {
     [[nodiscard]] float steerAngle() const { return steerAngle_; }
     /// Wheels touching the ground at the last step.
     [[nodiscard]] int wheelsOnGround() const { return wheelsOnGround_; }
-    /// Wheels in the vehicle (0 until it is built at the first step on a dynamic body).
+    /// Wheels in the vehicle: the enabled WheelColliders on active objects under the car (0 until
+    /// it is built at the first step on a dynamic body).
     [[nodiscard]] int wheelCount() const;
 
     [[nodiscard]] const CarTuning& tuning() const { return tuning_; }
