@@ -27,6 +27,9 @@
 // overlaps and contacts silently: neither side hears an exit. A body switched to kinematic keeps
 // its overlaps (stay goes on, exit when it is moved out) but reports no new collision with a
 // static or kinematic body, which could not push it.
+// Hooks hear them once awake and enabled, Start not yet run included (the physics step comes
+// before Start in the frame). A `Collision` lives for its call only; `other` is a live object
+// then, destroyed at the end of a frame at the earliest: keep an ObjectRef to use it later.
 //
 // Bodies join the world at the next step after their component is enabled, so every collider
 // of an object built from a template is in place; they leave when disabled or destroyed.
@@ -148,7 +151,8 @@ class PhysicsWorld final : public Subsystem {
     [[nodiscard]] int bodyCount() const;
     /// The object of the first solid body (the Rigidbody's object, or the static collider's) hit
     /// by a ray from `origin` along `direction` within `maxDistance` metres, or null; triggers
-    /// are not hit. Sees the bodies as of the last step.
+    /// are not hit. Sees the bodies as of the last step. The object lives at least to the end of
+    /// this frame (hold an ObjectRef beyond it).
     [[nodiscard]] Object* Raycast(Vector3 origin, Vector3 direction, float maxDistance,
                                   Vector3* hitPoint = nullptr) const;
 
