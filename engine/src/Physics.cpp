@@ -228,9 +228,11 @@ std::unique_ptr<PhysicsBody> PhysicsWorldImpl::Build(Object* owner, Rigidbody* r
 }
 
 void PhysicsWorldImpl::AddToWorld(PhysicsBody& body) const {
+    // A trigger that moves with its Rigidbody is kinematic to Bullet but must still see
+    // kinematic bodies (and keep a body that turns kinematic): it filters like a dynamic one.
     int group = kDynamicGroup;
     int mask = btBroadphaseProxy::AllFilter;
-    if (body.rigidbody && body.kinematic) {
+    if (body.solidRigidbody && body.kinematic) {
         group = kKinematicGroup;
         mask = btBroadphaseProxy::AllFilter ^ kKinematicGroup;
     } else if (!body.rigidbody) {

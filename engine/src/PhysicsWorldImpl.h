@@ -54,7 +54,8 @@ struct PhysicsWorldImpl {
     explicit PhysicsWorldImpl(Engine& engine);
     ~PhysicsWorldImpl();
 
-    // Collision filter groups: static bodies never meet static ones, kinematic never kinematic.
+    // Collision filter groups: static bodies never meet static ones, kinematic never kinematic;
+    // a trigger that moves with a Rigidbody is in the dynamic group and meets every body.
     static constexpr int kDynamicGroup = 1;
     static constexpr int kStaticGroup = 2;
     static constexpr int kKinematicGroup = 4;

@@ -351,6 +351,41 @@ TEST(PhysicsWorld, MessagesGoToTheObjectsHoldingTheRigidbodyOnBothSides) {
     EXPECT_EQ(sensor.transform().position().z, rover.transform().position().z);
 }
 
+TEST(PhysicsWorld, ATriggerMovingWithItsRigidbodyOverlapsKinematicBodiesToo) {
+    TestEngine t;
+    engine::World& world = t.engine.world();
+    // A sensor on a still, weightless rover, and two crates standing in it: one kinematic from
+    // the start, one dynamic that turns kinematic while inside.
+    Object& rover = world.CreateObject("Rover");
+    rover.AddComponent<Rigidbody>().SetUseGravity(false);
+    Object& sensor = world.CreateObject("Sensor", &rover.transform());
+    auto& sensorBox = sensor.AddComponent<BoxCollider>();
+    sensorBox.SetSize({10, 2, 2});
+    sensorBox.SetIsTrigger(true);
+    auto& roverLog = rover.AddComponent<ContactLog>();
+    Object& still = DynamicBox(world, "Still", {-3, 0, 0});
+    still.GetComponent<Rigidbody>()->SetIsKinematic(true);
+    Object& turning = DynamicBox(world, "Turning", {3, 0, 0});
+    turning.GetComponent<Rigidbody>()->SetUseGravity(false);
+    t.Steps(3);
+    turning.GetComponent<Rigidbody>()->SetIsKinematic(true);
+    t.Steps(3);
+
+    for (const char* name : {"Still", "Turning"}) {
+        SCOPED_TRACE(name);
+        int enters = 0, stays = 0, exits = 0;
+        for (const ContactLog::Event& e : roverLog.events) {
+            if (e.other != name) continue;
+            enters += e.hook == "enter" ? 1 : 0;
+            stays += e.hook == "stay" ? 1 : 0;
+            exits += e.hook == "exit" ? 1 : 0;
+        }
+        EXPECT_EQ(enters, 1);
+        EXPECT_EQ(stays, 6);
+        EXPECT_EQ(exits, 0);
+    }
+}
+
 TEST(PhysicsWorld, AStaticColliderFollowsItsTransform) {
     TestEngine t;
     Object& slab = StaticBox(t.engine.world(), "Slab", {0, 0, 0}, {2, 1, 2});
