@@ -48,7 +48,8 @@ class PrefsStore {
     /// kept in memory. Every such step is logged.
     [[nodiscard]] static std::unique_ptr<PrefsStore> Open(const std::filesystem::path& file);
     /// An in-memory copy of the store file at `file`, read without changing, making or moving
-    /// anything (for inspection); an error when it cannot be read.
+    /// anything (for inspection), with the writes of a store still open elsewhere; an error
+    /// when it cannot be read. Writes to the copy stay in memory.
     [[nodiscard]] static Result<std::unique_ptr<PrefsStore>> ReadCopy(
         const std::filesystem::path& file);
 
