@@ -16,7 +16,10 @@
 namespace engine {
 
 std::filesystem::path DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+    // A relative XDG_DATA_HOME is not valid and is ignored (the XDG base directory rules): it
+    // would put the saves wherever the game happens to be started.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME");
+        xdg && std::filesystem::path(xdg).is_absolute()) {
         return std::filesystem::path(xdg) / "parking";
     }
     if (const char* home = std::getenv("HOME"); home && *home) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "engine/Engine.h"
@@ -83,6 +85,40 @@ TEST(Application, TheOpenerStartsWithSigpipeAtItsDefault) {
         if (line.starts_with("SigIgn:")) ignored = std::stoull(line.substr(7), nullptr, 16);
     ASSERT_NE(ignored, ~0ull) << "no SigIgn line from the opener";
     EXPECT_EQ(ignored & (1ull << (SIGPIPE - 1)), 0u) << "the opener ignores SIGPIPE";
+}
+
+TEST(Application, TheDefaultDataFolderFollowsXdgAndIgnoresARelativeSetting) {
+    const auto saved = [](const char* name) -> std::optional<std::string> {
+        const char* v = std::getenv(name);
+        return v ? std::optional<std::string>(v) : std::nullopt;
+    };
+    const auto xdg = saved("XDG_DATA_HOME"), home = saved("HOME");
+    struct Case {
+        const char* xdg;  // null: unset
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/srv/data", "/srv/data/parking"},
+        {nullptr, "/home/player/.local/share/parking"},
+        {"", "/home/player/.local/share/parking"},
+        {"relative/data", "/home/player/.local/share/parking"},
+    };
+    setenv("HOME", "/home/player", 1);
+    for (const Case& c : cases) {
+        if (c.xdg) {
+            setenv("XDG_DATA_HOME", c.xdg, 1);
+        } else {
+            unsetenv("XDG_DATA_HOME");
+        }
+        EXPECT_EQ(engine::DefaultDataDir(), c.expected) << (c.xdg ? c.xdg : "unset");
+    }
+    for (const auto& [name, value] : {std::pair{"XDG_DATA_HOME", xdg}, std::pair{"HOME", home}}) {
+        if (value) {
+            setenv(name, value->c_str(), 1);
+        } else {
+            unsetenv(name);
+        }
+    }
 }
 
 }  // namespace
