@@ -79,8 +79,10 @@ engine::Result<CommandLine> ParseCommandLine(const std::vector<std::string>& arg
         cl.command = Command::PrefsDump;
         first = 2;
     }
+    bool playOption = false;  // an option of a game run, which prefs dump does not take
     for (size_t i = first; i < args.size(); ++i) {
         const std::string& a = args[i];
+        if (a != "--data-dir" && a != "--help" && a != "-h") playOption = true;
         auto value = [&](const char* option) -> engine::Result<std::string> {
             if (i + 1 >= args.size()) {
                 return engine::Result<std::string>::Error(std::string(option) + " needs a value");
@@ -128,7 +130,7 @@ engine::Result<CommandLine> ParseCommandLine(const std::vector<std::string>& arg
         }
     }
     if (cl.command == Command::PrefsDump) {
-        if (cl.headless || cl.unpaced || cl.frames != 0 || cl.scene || cl.assetsDir) {
+        if (playOption) {
             return engine::Result<CommandLine>::Error("prefs dump takes only --data-dir");
         }
     }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 
@@ -15,7 +16,10 @@
 namespace engine {
 
 std::filesystem::path DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+    // A relative XDG_DATA_HOME is not valid and is ignored (the XDG base directory rules): it
+    // would put the saves wherever the game happens to be started.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME");
+        xdg && std::filesystem::path(xdg).is_absolute()) {
         return std::filesystem::path(xdg) / "parking";
     }
     if (const char* home = std::getenv("HOME"); home && *home) {
@@ -71,8 +75,20 @@ void Application::OpenURL(std::string_view url) {
     for (std::string& a : args)
         argv.push_back(a.data());
     argv.push_back(nullptr);
+    // The engine ignores SIGPIPE for its sockets, and an ignored signal stays ignored across
+    // exec: the opener (and the browser it starts) gets it back at its default, and no mask.
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attr, &signals);
+    sigemptyset(&signals);
+    posix_spawnattr_setsigmask(&attr, &signals);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
     pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
+    const int rc = posix_spawnp(&pid, argv[0], nullptr, &attr, argv.data(), environ);
+    posix_spawnattr_destroy(&attr);
     if (rc != 0) {
         Log::Error("OpenURL: cannot start " + urlOpener_.front() + ": " + std::strerror(rc));
         return;

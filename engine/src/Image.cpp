@@ -2,10 +2,31 @@
 #include "engine/Image.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <limits>
 #include <string>
 
+namespace {
+
+// The largest single block stb_image may take while decoding; no limit outside `DecodeImage`.
+// A PNG's compressed data is inflated into a buffer that grows until the data ends, whatever
+// size the header announced: without a limit a 1 MB "1x1" PNG takes a gigabyte.
+thread_local std::size_t tDecodeBlockLimit = std::numeric_limits<std::size_t>::max();
+
+void* DecodeMalloc(std::size_t bytes) {
+    return bytes > tDecodeBlockLimit ? nullptr : std::malloc(bytes);
+}
+
+void* DecodeRealloc(void* block, std::size_t bytes) {
+    return bytes > tDecodeBlockLimit ? nullptr : std::realloc(block, bytes);
+}
+
+}  // namespace
+
+#define STBI_MALLOC(bytes) DecodeMalloc(bytes)
+#define STBI_REALLOC(block, bytes) DecodeRealloc(block, bytes)
+#define STBI_FREE(block) std::free(block)
 #define STBI_ONLY_PNG
 #define STBI_ONLY_JPEG
 #define STBI_NO_STDIO
@@ -54,8 +75,20 @@ Result<TexturePtr> DecodeImage(std::span<const std::uint8_t> bytes) {
         return R::Error("image: " + std::to_string(width) + "x" + std::to_string(height) +
                         " is beyond " + std::to_string(kMaxImageSide) + " pixels a side");
     }
+    // Every block a decoder of an image this size needs (the pixels at 16 bits a channel, the
+    // inflated PNG data, JPEG planes padded to whole blocks) fits in 16 bytes a pixel of the
+    // padded size, plus room for the decoder's own tables.
+    const auto padded = [](int side) { return (static_cast<std::size_t>(side) + 63) / 32 * 32; };
+    tDecodeBlockLimit = 16 * padded(width) * padded(height) + (std::size_t{1} << 20);
     stbi_uc* pixels = stbi_load_from_memory(bytes.data(), length, &width, &height, &channels, 4);
-    if (!pixels) return R::Error(std::string("image: ") + stbi_failure_reason());
+    tDecodeBlockLimit = std::numeric_limits<std::size_t>::max();
+    if (!pixels) {
+        const std::string reason = stbi_failure_reason();
+        return R::Error(reason == "outofmem"
+                            ? "image: its data is larger than a " + std::to_string(width) + "x" +
+                                  std::to_string(height) + " image needs"
+                            : "image: " + reason);
+    }
     auto texture = std::make_shared<Texture2D>();
     texture->width = width;
     texture->height = height;

@@ -58,6 +58,26 @@ std::string UtcStamp() {
     return text;
 }
 
+// `file` as an SQLite URI opening it read only as a file nobody changes.
+std::string ImmutableUri(const std::filesystem::path& file) {
+    std::error_code ec;
+    std::filesystem::path absolute = std::filesystem::absolute(file, ec);
+    if (ec) absolute = file;
+    std::string uri = "file://";
+    for (const char c : absolute.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            const auto b = static_cast<unsigned char>(c);
+            uri += '%';
+            uri += kHex[b >> 4];
+            uri += kHex[b & 0xF];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
 }  // namespace
 
 const char* PrefKindName(PrefKind kind) noexcept {
@@ -100,9 +120,19 @@ struct PrefsStore::Impl {
     // only, nothing is made or changed and the file is closed once read.
     Status TryOpen(bool& busy, bool readOnly = false) {
         busy = false;
-        const int flags =
-            readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-        int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
+        int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        std::string name = file.string();
+        std::filesystem::path wal = file;
+        wal += "-wal";
+        std::error_code ec;
+        if (readOnly && !std::filesystem::exists(wal, ec)) {
+            // A reader of a store in WAL mode makes the -wal and -shm files when they are
+            // missing, and leaves them. Without a -wal every commit is in the file itself, so
+            // it is read as one that nobody changes: no lock, nothing made next to it.
+            name = ImmutableUri(file);
+            flags |= SQLITE_OPEN_URI;
+        }
+        int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
         auto fail = [&](const char* what) {
             busy = rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
             Status s = Status::Error(SqliteError(db, what));

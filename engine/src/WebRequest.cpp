@@ -239,32 +239,40 @@ bool WebRequest::isDone() const {
 WebResult WebRequest::result() const {
     return state_->done ? state_->result : WebResult::InProgress;
 }
+// The answer is filled in as the transfer goes and may be complete a frame before it is
+// published; until then callers see none of it, so every reader sees the end in the same frame.
+namespace {
+const std::string kNoText;
+const WebHeaders kNoHeaders;
+const TexturePtr kNoTexture;
+}  // namespace
+
 const std::string& WebRequest::error() const {
-    return state_->error;
+    return state_->done ? state_->error : kNoText;
 }
 long WebRequest::responseCode() const {
-    return state_->code;
+    return state_->done ? state_->code : 0;
 }
 const std::string& WebRequest::statusLine() const {
-    return state_->statusLine;
+    return state_->done ? state_->statusLine : kNoText;
 }
 const WebHeaders& WebRequest::responseHeaders() const {
-    return state_->headers;
+    return state_->done ? state_->headers : kNoHeaders;
 }
 const std::string& WebRequest::text() const {
-    return state_->response;
+    return state_->done ? state_->response : kNoText;
 }
 std::span<const std::uint8_t> WebRequest::data() const {
-    return {reinterpret_cast<const std::uint8_t*>(state_->response.data()),
-            state_->response.size()};
+    const std::string& body = text();
+    return {reinterpret_cast<const std::uint8_t*>(body.data()), body.size()};
 }
 const TexturePtr& WebRequest::texture() const {
-    return state_->image;
+    return state_->done ? state_->image : kNoTexture;
 }
 
 std::optional<std::string> WebRequest::GetResponseHeader(std::string_view name) const {
     std::optional<std::string> value;
-    for (const auto& [n, v] : state_->headers) {
+    for (const auto& [n, v] : responseHeaders()) {
         if (!EqualsNoCase(n, name)) continue;
         if (value) {
             *value += ", ";

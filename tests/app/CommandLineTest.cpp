@@ -63,6 +63,8 @@ TEST(CommandLine, PrefsDumpIsASubcommandTakingOnlyTheDataFolder) {
         {{"prefs"}, "prefs needs the action \"dump\""},
         {{"prefs", "show"}, "prefs needs the action \"dump\""},
         {{"prefs", "dump", "--headless"}, "prefs dump takes only --data-dir"},
+        {{"prefs", "dump", "--device", "ios-phone"}, "prefs dump takes only --data-dir"},
+        {{"prefs", "dump", "--input-script", "play.script"}, "prefs dump takes only --data-dir"},
         {{"prefs", "dump", "--data-dir"}, "--data-dir needs a value"},
     };
     for (const Case& c : cases) {

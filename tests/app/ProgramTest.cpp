@@ -101,6 +101,8 @@ TEST(Program, PrefsDumpPrintsEverySavedKeySortedAndChangesNothing) {
               "Car-Jeep\ttext\t1\n"
               "CurrentIndexCar\tint\t2\n");
     EXPECT_EQ(std::filesystem::last_write_time(file), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(data.path()), {}), 1)
+        << "the dump made files next to the store";
 
     testing_support::TempDir bad;
     bad.Write("prefs.sqlite", "not a database");

@@ -69,4 +69,26 @@ TEST(Image, RefusesBytesThatAreNotAnImageWeTakeBeforeDecodingAnyPixel) {
     EXPECT_FALSE(engine::EncodePng(empty).ok());
 }
 
+// A PNG's header names its size, and its compressed data may inflate to far more than that
+// size needs: a "1x1" image of a few kilobytes can ask for gigabytes while it is inflated.
+TEST(Image, RefusesAPngWhoseDataInflatesBeyondTheSizeItAnnounces) {
+    engine::Texture2D black;
+    black.width = black.height = 1024;
+    black.pixels.assign(1024 * 1024 * 4, 0);
+    auto png = engine::EncodePng(black);
+    ASSERT_TRUE(png.ok()) << png.error();
+    ASSERT_LT(png->size(), 64u * 1024) << "compresses well";
+    ASSERT_TRUE(engine::DecodeImage(*png).ok());  // as it is, it is a good image
+
+    // The same data under a header announcing 1x1 pixels (width and height at bytes 16 and 20).
+    std::vector<std::uint8_t> bomb = *png;
+    for (const size_t at : {16u, 20u}) {
+        const std::uint8_t one[] = {0, 0, 0, 1};
+        std::copy(std::begin(one), std::end(one), bomb.begin() + static_cast<long>(at));
+    }
+    auto decoded = engine::DecodeImage(bomb);
+    ASSERT_FALSE(decoded.ok()) << "decoded " << (*decoded)->width << "x" << (*decoded)->height;
+    EXPECT_THAT(decoded.error(), HasSubstr("larger than a 1x1 image needs"));
+}
+
 }  // namespace

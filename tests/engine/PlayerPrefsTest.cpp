@@ -191,6 +191,38 @@ TEST(PrefsStore, AnUnusableFileIsMovedAsideForInspectionAndAFreshStoreWorks) {
     }
 }
 
+// What the dump command reads: a closed store leaves its folder as it was, and a store still
+// open (its last writes only in the write-ahead log) is read with those writes.
+TEST(PrefsStore, ACopyIsReadWithoutMakingAnyFileAndSeesEveryCommittedWrite) {
+    TempDir temp;
+    const auto dir = temp.path() / "saves %41?#";  // characters that mean something in a URI
+    const auto file = dir / "prefs.sqlite";
+    {
+        auto store = PrefsStore::Open(file);
+        ASSERT_TRUE(store->SetInt("COIN", 500).ok());
+    }
+    const auto files = FilesStartingWith(dir, "");
+    ASSERT_THAT(files, ElementsAre("prefs.sqlite"));
+    {
+        auto copy = PrefsStore::ReadCopy(file);
+        ASSERT_TRUE(copy.ok()) << copy.error();
+        EXPECT_EQ((*copy)->GetInt("COIN"), 500);
+        EXPECT_FALSE((*copy)->persistent());
+        ASSERT_TRUE((*copy)->SetInt("COIN", 1).ok());  // changes the copy only
+    }
+    EXPECT_EQ(FilesStartingWith(dir, ""), files);
+
+    auto running = PrefsStore::Open(file);
+    ASSERT_TRUE(running->SetString("Car-Jeep", "1").ok());
+    auto copy = PrefsStore::ReadCopy(file);
+    ASSERT_TRUE(copy.ok()) << copy.error();
+    EXPECT_EQ((*copy)->GetInt("COIN"), 500);
+    EXPECT_EQ((*copy)->GetString("Car-Jeep"), "1");
+
+    EXPECT_FALSE(PrefsStore::ReadCopy(dir / "none.sqlite").ok());
+    EXPECT_THAT(FilesStartingWith(dir, "none"), ElementsAre());
+}
+
 TEST(PrefsStore, WhenNoFileCanBeMadeTheStoreKeepsToMemory) {
     TempDir dir;
     dir.Write("taken", "a file where the folder should be");

@@ -177,6 +177,21 @@ TEST(WebRequest, FailuresEndWithTheirKindTheStatusAndTheErrorText) {
     }
 }
 
+// A request libcurl refuses at once (its URL is beyond libcurl's 8 MB limit) still ends in the
+// next frame, and shows nothing of its end before.
+TEST(WebRequest, ARequestThatCannotStartShowsItsEndOnlyInTheNextFrame) {
+    TestEngine t;
+    auto request = WebRequest::Get("http://127.0.0.1/" + std::string(9'000'000, 'a'));
+    request.Send();
+    EXPECT_FALSE(request.isDone());
+    EXPECT_EQ(request.result(), WebResult::InProgress);
+    EXPECT_EQ(request.error(), "");
+    t.Step();
+    EXPECT_TRUE(request.isDone());
+    EXPECT_EQ(request.result(), WebResult::ConnectionError);
+    EXPECT_THAT(request.error(), HasSubstr("libcurl refused"));
+}
+
 TEST(WebRequest, RedirectsAreFollowedOnlyWhenAskedFor) {
     LoopbackServer server;
     server.Route("/moved", Reply::Text("", 302).WithHeader("Location", "/config"));

@@ -18,8 +18,8 @@
 
 namespace engine {
 
-/// The user's data directory for the game: $XDG_DATA_HOME/parking, else
-/// ~/.local/share/parking (the current folder's "parking-data" when there is no home).
+/// The user's data directory for the game: $XDG_DATA_HOME/parking when that is an absolute
+/// path, else ~/.local/share/parking (the current folder's "parking-data" when there is no home).
 [[nodiscard]] std::filesystem::path DefaultDataDir();
 
 class Application {

@@ -1,7 +1,9 @@
 // Image: PNG and JPEG bytes to textures, and textures to PNG (for screenshots).
 //
 // Decoding checks the format and the size before any pixel is made, so a hostile download
-// cannot ask for gigabytes: only PNG and JPEG are taken, at most `kMaxImageSide` pixels a side.
+// cannot ask for gigabytes: only PNG and JPEG are taken, at most `kMaxImageSide` pixels a side,
+// and data that would take more memory than an image of the announced size needs (compressed
+// data inflating beyond it) is refused.
 #pragma once
 
 #include <cstdint>

@@ -48,7 +48,8 @@ class PrefsStore {
     /// kept in memory. Every such step is logged.
     [[nodiscard]] static std::unique_ptr<PrefsStore> Open(const std::filesystem::path& file);
     /// An in-memory copy of the store file at `file`, read without changing, making or moving
-    /// anything (for inspection); an error when it cannot be read.
+    /// anything (for inspection), with the writes of a store still open elsewhere; an error
+    /// when it cannot be read. Writes to the copy stay in memory.
     [[nodiscard]] static Result<std::unique_ptr<PrefsStore>> ReadCopy(
         const std::filesystem::path& file);
 
@@ -61,7 +62,8 @@ class PrefsStore {
     /// The integer under `key`; `fallback` when the key is absent or holds a text.
     [[nodiscard]] int GetInt(std::string_view key, int fallback = 0) const;
     [[nodiscard]] bool HasKey(std::string_view key) const;
-    /// What `key` holds, if anything.
+    /// What `key` holds, if anything; owned by the store, valid until that key is deleted
+    /// (`DeleteKey`, `DeleteAll`) or the store goes. A later write to the key changes it in place.
     [[nodiscard]] const PrefEntry* Find(std::string_view key) const;
 
     // Writes. Each is committed to the file before it returns; on a failed commit the error is

@@ -105,6 +105,10 @@ class WebRequest {
     [[nodiscard]] const std::string& url() const;
     [[nodiscard]] const std::string& method() const;
 
+    // The answer. Until the request is done each reads as empty (no error, status 0, no
+    // headers, no body, no texture), whatever of the transfer has arrived: read them once it
+    // is. What they return then stays valid while a handle to the request lives.
+
     /// Done: ended in any way. Both spellings, the second for `co_await`.
     [[nodiscard]] bool isDone() const;
     [[nodiscard]] bool IsDone() const { return isDone(); }
