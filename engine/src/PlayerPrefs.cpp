@@ -37,6 +37,23 @@ constexpr const char* kSelectAll = "SELECT key, value FROM prefs";
 // Another process holding a write lock for a moment is waited for, briefly.
 constexpr int kBusyTimeoutMs = 250;
 
+// Failures that say nothing about the file itself: it must not be moved aside for them.
+bool IsPassing(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_FULL:
+        case SQLITE_IOERR:
+        case SQLITE_NOMEM:
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_INTERRUPT:
+            return true;
+        default:
+            return false;
+    }
+}
+
 struct KeyHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view key) const noexcept {
@@ -116,10 +133,11 @@ struct PrefsStore::Impl {
     }
 
     // Opens `file`, checks it and loads every row. On failure everything is closed again and
-    // the error is returned, with `busy` telling a lock held elsewhere from a bad file. Read
+    // the error is returned, with `passing` telling a failure that says nothing about the file
+    // (a lock held elsewhere, a full disk, an I/O error, no permission) from a bad file. Read
     // only, nothing is made or changed and the file is closed once read.
-    Status TryOpen(bool& busy, bool readOnly = false) {
-        busy = false;
+    Status TryOpen(bool& passing, bool readOnly = false) {
+        passing = false;
         int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
         std::string name = file.string();
         std::filesystem::path wal = file;
@@ -134,12 +152,18 @@ struct PrefsStore::Impl {
         }
         int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
         auto fail = [&](const char* what) {
-            busy = rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
+            passing = IsPassing(rc);
             Status s = Status::Error(SqliteError(db, what));
             Close();
             return s;
         };
         if (rc != SQLITE_OK) return fail("cannot open");
+        if (!readOnly && sqlite3_db_readonly(db, "main") == 1) {
+            // SQLite falls back to reading a file it may not write; every write would fail.
+            passing = true;
+            Close();
+            return Status::Error("the file is read-only");
+        }
         sqlite3_busy_timeout(db, kBusyTimeoutMs);
         // Until the file is known good, closing must leave its write-ahead log as found (a
         // checkpoint on close would fold it in or delete it), so a bad file is kept whole.
@@ -254,20 +278,25 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& file) 
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
 
-    bool busy = false;
-    Status first = impl->TryOpen(busy);
+    bool passing = false;
+    Status first = impl->TryOpen(passing);
     if (!first.ok()) {
         Log::Error("preference store " + file.string() + ": " + first.error());
-        Status retry = Status::Error("in use by another process");
-        if (!busy) {
-            // A lock held elsewhere is no sign of a bad file: only a bad file is moved.
-            if (Status moved = impl->MoveAside(); !moved.ok()) {
-                retry = moved;
-            } else {
-                Log::Error("preference store: moved the unusable file to " +
-                           impl->movedAside.string() + "; starting empty");
-                retry = impl->TryOpen(busy);
+        Status retry = first;
+        if (passing) {
+            // No sign of a bad file: it stays where it is, and this run plays on with what it
+            // holds, as far as it can be read, keeping new values in memory only.
+            bool ignored = false;
+            if (impl->TryOpen(ignored, true).ok()) {
+                Log::Error("preference store: read " + std::to_string(impl->values.size()) +
+                           " saved values; the file is left as it is");
             }
+        } else if (Status moved = impl->MoveAside(); !moved.ok()) {
+            retry = moved;
+        } else {
+            Log::Error("preference store: moved the unusable file to " + impl->movedAside.string() +
+                       "; starting empty");
+            retry = impl->TryOpen(passing);
         }
         if (!retry.ok()) {
             Log::Error("preference store " + file.string() + ": " + retry.error() +

@@ -1,8 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sqlite3.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -221,6 +225,105 @@ TEST(PrefsStore, ACopyIsReadWithoutMakingAnyFileAndSeesEveryCommittedWrite) {
 
     EXPECT_FALSE(PrefsStore::ReadCopy(dir / "none.sqlite").ok());
     EXPECT_THAT(FilesStartingWith(dir, "none"), ElementsAre());
+}
+
+TEST(PrefsStore, AFileLockedByAnotherProgramIsLeftWhereItIsAndTheRunKeepsToMemory) {
+    TempDir dir;
+    const auto file = dir.path() / "prefs.sqlite";
+    {
+        auto store = PrefsStore::Open(file);
+        ASSERT_TRUE(store->SetInt("COIN", 700).ok());
+    }
+    // Another program takes the file for itself (and keeps it until it lets go).
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other,
+                           "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
+                           "INSERT INTO prefs VALUES ('OTHER', 1); COMMIT;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    const std::string before = ReadFile(file);
+
+    std::vector<std::string> errors;
+    auto sub =
+        engine::Log::Subscribe([&](const std::string& m, const std::string&, engine::LogType type) {
+            if (type == engine::LogType::Error) errors.push_back(m);
+        });
+    auto store = PrefsStore::Open(file);
+    sub.Reset();
+    EXPECT_FALSE(store->persistent());
+    EXPECT_TRUE(store->movedAside().empty());
+    EXPECT_TRUE(FilesStartingWith(dir.path(), "prefs.sqlite.corrupt-").empty());
+    ASSERT_FALSE(errors.empty());
+    EXPECT_THAT(errors.back(), HasSubstr("keeping preferences in memory only for this run"));
+    EXPECT_TRUE(store->SetInt("COIN", 1).ok());  // this run goes on, in memory
+    EXPECT_EQ(store->GetInt("COIN"), 1);
+    store.reset();
+    EXPECT_EQ(ReadFile(file), before);  // nothing of it was touched
+
+    sqlite3_close(other);
+    auto reopened = PrefsStore::Open(file);
+    EXPECT_TRUE(reopened->persistent());
+    EXPECT_EQ(reopened->GetInt("COIN"), 700);
+    EXPECT_EQ(reopened->GetInt("OTHER"), 1);
+}
+
+// Makes `file` refuse writes, even to root where the file system allows it; false when it
+// cannot be done here.
+bool MakeUnwritable(const std::filesystem::path& file) {
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read);
+    if (const int fd = open(file.c_str(), O_RDONLY); fd >= 0) {
+        int flags = 0;
+        if (ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags |= FS_IMMUTABLE_FL;
+            (void)ioctl(fd, FS_IOC_SETFLAGS, &flags);
+        }
+        close(fd);
+    }
+    const int fd = open(file.c_str(), O_WRONLY);
+    if (fd < 0) return true;
+    close(fd);
+    return false;
+}
+
+void MakeWritable(const std::filesystem::path& file) {
+    if (const int fd = open(file.c_str(), O_RDONLY); fd >= 0) {
+        int flags = 0;
+        if (ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_IMMUTABLE_FL)) {
+            flags &= ~FS_IMMUTABLE_FL;
+            (void)ioctl(fd, FS_IOC_SETFLAGS, &flags);
+        }
+        close(fd);
+    }
+    std::filesystem::permissions(file, std::filesystem::perms::owner_all);
+}
+
+TEST(PrefsStore, ASaveThatCannotBeWrittenIsReadForThisRunAndLeftWhereItIs) {
+    TempDir dir;
+    const auto file = dir.path() / "prefs.sqlite";
+    {
+        auto store = PrefsStore::Open(file);
+        ASSERT_TRUE(store->SetInt("COIN", 700).ok());
+        ASSERT_TRUE(store->SetString("Car-Jeep", "1").ok());
+    }
+    if (!MakeUnwritable(file)) GTEST_SKIP() << "files cannot be made read-only here";
+    const std::string before = ReadFile(file);
+
+    auto store = PrefsStore::Open(file);
+    EXPECT_FALSE(store->persistent());
+    EXPECT_TRUE(store->movedAside().empty());
+    EXPECT_EQ(store->GetInt("COIN"), 700);  // the player's progress, for this run
+    EXPECT_EQ(store->GetString("Car-Jeep"), "1");
+    EXPECT_TRUE(store->SetInt("COIN", 800).ok());
+    EXPECT_EQ(store->GetInt("COIN"), 800);
+    store.reset();
+
+    MakeWritable(file);
+    EXPECT_EQ(ReadFile(file), before);
+    EXPECT_TRUE(FilesStartingWith(dir.path(), "prefs.sqlite.corrupt-").empty());
+    EXPECT_EQ(PrefsStore::Open(file)->GetInt("COIN"), 700);
 }
 
 TEST(PrefsStore, WhenNoFileCanBeMadeTheStoreKeepsToMemory) {
