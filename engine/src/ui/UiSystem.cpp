@@ -150,9 +150,11 @@ Object* UiSystem::ClickAt(Vector2 point) {
 }
 
 void UiSystem::PointerDown(int pointer, Vector2 point) {
+    // A pointer reported down again (its release lost) lets go of what it held first, so every
+    // OnPointerDown has its OnPointerUp and a pedal is not left held.
+    PointerUp(pointer, point, true);
     Selectable* control = ControlAt(point);
     if (focused_ && focused_.get() != control) SetFocus(nullptr);
-    std::erase_if(presses_, [&](const Press& p) { return p.pointer == pointer; });
     if (!control) return;
     Press press;
     press.pointer = pointer;
@@ -222,8 +224,9 @@ void UiSystem::BeginFrame() {
 }
 
 void UiSystem::SceneUnloaded() {
-    presses_.clear();
-    focused_ = nullptr;
+    // Controls kept across the load keep their presses and focus, so a pedal held through it
+    // is let go when its finger lifts; what was destroyed reads as gone by itself.
+    std::erase_if(presses_, [](const Press& p) { return !p.control; });
 }
 
 void RegisterUiComponents(ComponentRegistry& registry) {
