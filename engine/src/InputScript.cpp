@@ -286,7 +286,7 @@ void InputScriptRunner::Press(const ScriptCommand& c, InputSystem& input, bool d
             input.Push(InputEvent::Key(c.key, down));
             break;
         case ScriptCommand::Target::MouseButton:
-            input.Push(InputEvent::MouseButton(c.button, down, input.mousePosition()));
+            input.Push(InputEvent::MouseButton(c.button, down, mouse_));
             break;
         case ScriptCommand::Target::Action:
             input.Push(InputEvent::Action(c.action, down));
@@ -299,6 +299,9 @@ void InputScriptRunner::Poll(double time, InputSystem& input) {
         started_ = true;
         at_ = time;
     }
+    // The events pushed this frame apply only after the poll: a button pressed after a move in
+    // the same frame must press where the move went, not where the mouse was.
+    mouse_ = input.mousePosition();
     while (!finished() && time + kEpsilon >= at_) {
         if (!Step(script_.commands[next_], time, input)) return;
         ++next_;
@@ -345,6 +348,7 @@ bool InputScriptRunner::Step(const ScriptCommand& c, double time, InputSystem& i
                     deadline_ = 0.0;
                 }
                 if (c.kind == Kind::Click) {
+                    mouse_ = point_;
                     input.Push(InputEvent::MouseMove(point_));
                     input.Push(InputEvent::MouseButton(0, true, point_));
                 } else {
@@ -386,6 +390,7 @@ bool InputScriptRunner::Step(const ScriptCommand& c, double time, InputSystem& i
             return true;
         }
         case Kind::Move:
+            mouse_ = c.from;
             input.Push(InputEvent::MouseMove(c.from));
             return true;
         case Kind::Scroll:

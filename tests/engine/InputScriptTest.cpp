@@ -203,6 +203,18 @@ TEST_F(InputScripts, ClickWaitsForItsControlAndPressesItThroughTheUi) {
                 HasSubstr("line 4: no shown, interactable control named \"Nowhere\" within 0.5 s"));
 }
 
+TEST_F(InputScripts, AMouseButtonPressesWhereTheScriptLastMovedTheMouse) {
+    engine::World& world = t.engine.world();
+    int clicks = 0;
+    testing_support::MakeButton(world, testing_support::MakeCanvas(world, "Hud", 0), "ButtonPause",
+                                {0.8f, 0.9f}, {1, 1}, &clicks);
+    // All in the first frame: the press comes after the move, so it lands on the button.
+    Play("move 900 1900\npress mouse0\nrelease mouse0");
+    t.Step();
+    EXPECT_EQ(engine::Input::mousePosition(), engine::Vector2(900, 1900));
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(InputScripts, AClickOnACoveredControlFailsNamingWhatCoversIt) {
     engine::World& world = t.engine.world();
     int clicks = 0;

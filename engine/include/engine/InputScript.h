@@ -122,6 +122,7 @@ class InputScriptRunner final : public InputSource {
     double deadline_ = 0.0;
     double timeout_ = kDefaultTimeout;
     Vector2 point_;  // where the running click or touch presses
+    Vector2 mouse_;  // where the mouse is once this frame's pushed events apply
     int finger_ = 0;
     int nextFinger_ = 100;  // clear of the fingers a window would report
     bool quitOnFailure_ = false;
