@@ -280,16 +280,21 @@ bool InputScriptRunner::ClickPoint(const std::string& name, Vector2& point,
     return true;
 }
 
+void InputScriptRunner::Send(InputSystem& input, InputEvent event) {
+    sentThisFrame_ = true;
+    input.Push(std::move(event));
+}
+
 void InputScriptRunner::Press(const ScriptCommand& c, InputSystem& input, bool down) {
     switch (c.target) {
         case ScriptCommand::Target::Key:
-            input.Push(InputEvent::Key(c.key, down));
+            Send(input, InputEvent::Key(c.key, down));
             break;
         case ScriptCommand::Target::MouseButton:
-            input.Push(InputEvent::MouseButton(c.button, down, mouse_));
+            Send(input, InputEvent::MouseButton(c.button, down, mouse_));
             break;
         case ScriptCommand::Target::Action:
-            input.Push(InputEvent::Action(c.action, down));
+            Send(input, InputEvent::Action(c.action, down));
             break;
     }
 }
@@ -302,6 +307,7 @@ void InputScriptRunner::Poll(double time, InputSystem& input) {
     // The events pushed this frame apply only after the poll: a button pressed after a move in
     // the same frame must press where the move went, not where the mouse was.
     mouse_ = input.mousePosition();
+    sentThisFrame_ = false;
     while (!finished() && time + kEpsilon >= at_) {
         if (!Step(script_.commands[next_], time, input)) return;
         ++next_;
@@ -335,6 +341,9 @@ bool InputScriptRunner::Step(const ScriptCommand& c, double time, InputSystem& i
                 if (c.kind == Kind::Touch) {
                     point_ = c.from;
                 } else {
+                    // What the script sent before it in this frame reaches the UI only after
+                    // this poll and may hide or cover the control: look once it has.
+                    if (sentThisFrame_) return false;
                     // A control that is not there yet (a panel about to show) is waited for.
                     std::string why;
                     if (!ClickPoint(c.text, point_, why)) {
@@ -349,27 +358,27 @@ bool InputScriptRunner::Step(const ScriptCommand& c, double time, InputSystem& i
                 }
                 if (c.kind == Kind::Click) {
                     mouse_ = point_;
-                    input.Push(InputEvent::MouseMove(point_));
-                    input.Push(InputEvent::MouseButton(0, true, point_));
+                    Send(input, InputEvent::MouseMove(point_));
+                    Send(input, InputEvent::MouseButton(0, true, point_));
                 } else {
                     finger_ = nextFinger_++;
-                    input.Push(InputEvent::TouchDown(finger_, point_));
+                    Send(input, InputEvent::TouchDown(finger_, point_));
                 }
                 phase_ = 1;
                 at_ = std::max(at_, time) + kEpsilon;  // lets go in the next frame
                 return false;
             }
             if (c.kind == Kind::Click) {
-                input.Push(InputEvent::MouseButton(0, false, point_));
+                Send(input, InputEvent::MouseButton(0, false, point_));
             } else {
-                input.Push(InputEvent::TouchUp(finger_, point_));
+                Send(input, InputEvent::TouchUp(finger_, point_));
             }
             at_ = time;
             return true;
         case Kind::Drag: {
             if (phase_ == 0) {
                 finger_ = nextFinger_++;
-                input.Push(InputEvent::TouchDown(finger_, c.from));
+                Send(input, InputEvent::TouchDown(finger_, c.from));
                 at_ = std::max(at_, time);
                 deadline_ = at_ + c.seconds;  // when the finger arrives
                 phase_ = 1;
@@ -379,25 +388,25 @@ bool InputScriptRunner::Step(const ScriptCommand& c, double time, InputSystem& i
             const double start = deadline_ - c.seconds;
             const double t = c.seconds > 0 ? std::clamp((time - start) / c.seconds, 0.0, 1.0) : 1.0;
             const Vector2 p = c.from + (c.to - c.from) * static_cast<float>(t);
-            input.Push(InputEvent::TouchMove(finger_, p));
+            Send(input, InputEvent::TouchMove(finger_, p));
             if (time + kEpsilon < deadline_) {
                 at_ = time + kEpsilon;  // every frame until it arrives
                 return false;
             }
-            input.Push(InputEvent::TouchUp(finger_, c.to));
+            Send(input, InputEvent::TouchUp(finger_, c.to));
             at_ = deadline_;
             deadline_ = 0.0;
             return true;
         }
         case Kind::Move:
             mouse_ = c.from;
-            input.Push(InputEvent::MouseMove(c.from));
+            Send(input, InputEvent::MouseMove(c.from));
             return true;
         case Kind::Scroll:
-            input.Push(InputEvent::MouseWheel(c.notches));
+            Send(input, InputEvent::MouseWheel(c.notches));
             return true;
         case Kind::Type:
-            input.Push(InputEvent::TypedText(c.text));
+            Send(input, InputEvent::TypedText(c.text));
             return true;
         case Kind::Wait:
             at_ += c.seconds;

@@ -215,6 +215,28 @@ TEST_F(InputScripts, AMouseButtonPressesWhereTheScriptLastMovedTheMouse) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(InputScripts, AClickSeesWhatTheInputBeforeItDidToTheUi) {
+    // Two pages of a menu, each with a "Next" button; the first page's one shows the second.
+    engine::World& world = t.engine.world();
+    engine::Object& canvas = testing_support::MakeCanvas(world, "Menu", 0);
+    engine::Object& page1 = testing_support::MakeRect(world, canvas, "Page1", {0, 0}, {1, 1});
+    engine::Object& page2 = testing_support::MakeRect(world, canvas, "Page2", {0, 0}, {1, 1});
+    int clicks1 = 0, clicks2 = 0;
+    testing_support::MakeButton(world, page1, "Next", {0, 0.8f}, {1, 1}, &clicks1)
+        .onClick.AddListener([&] {
+            page1.SetActive(false);
+            page2.SetActive(true);
+        });
+    testing_support::MakeButton(world, page2, "Next", {0, 0}, {1, 0.2f}, &clicks2);
+    page2.SetActive(false);
+    Play("click Next\nclick Next");
+    t.Steps(6);
+    EXPECT_EQ(clicks1, 1);
+    EXPECT_EQ(clicks2, 1);
+    EXPECT_TRUE(runner->finished());
+    EXPECT_FALSE(runner->failed()) << runner->error();
+}
+
 TEST_F(InputScripts, AClickOnACoveredControlFailsNamingWhatCoversIt) {
     engine::World& world = t.engine.world();
     int clicks = 0;

@@ -106,6 +106,7 @@ class InputScriptRunner final : public InputSource {
   private:
     // Runs the current command; false while it waits for a later frame.
     bool Step(const ScriptCommand& c, double time, InputSystem& input);
+    void Send(InputSystem& input, InputEvent event);
     void Press(const ScriptCommand& c, InputSystem& input, bool down);
     // The screen point where a click on `name` lands, when its control can take it now.
     bool ClickPoint(const std::string& name, Vector2& point, std::string& why) const;
@@ -121,8 +122,9 @@ class InputScriptRunner final : public InputSource {
     double at_ = 0.0;  // script time: when the running command is due, seconds
     double deadline_ = 0.0;
     double timeout_ = kDefaultTimeout;
-    Vector2 point_;  // where the running click or touch presses
-    Vector2 mouse_;  // where the mouse is once this frame's pushed events apply
+    Vector2 point_;               // where the running click or touch presses
+    Vector2 mouse_;               // where the mouse is once this frame's pushed events apply
+    bool sentThisFrame_ = false;  // events pushed in this frame's poll
     int finger_ = 0;
     int nextFinger_ = 100;  // clear of the fingers a window would report
     bool quitOnFailure_ = false;
