@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "engine/Engine.h"
@@ -80,7 +81,8 @@ class LineParser {
 
     Status Coordinate(std::string_view word, float& out) const {
         double v = 0;
-        if (!ParseNumber(word, v)) {
+        // Beyond a float's range it would read as infinite, in every axis that sums it.
+        if (!ParseNumber(word, v) || std::abs(v) > std::numeric_limits<float>::max()) {
             return Error("a screen coordinate must be a number, not \"" + std::string(word) + "\"");
         }
         out = static_cast<float>(v);

@@ -129,6 +129,8 @@ TEST(InputScript, MistakesNameTheLine) {
         {"press F13", "\"F13\" is neither a driving action"},
         {"drag 1 2 3 4", "usage: drag X1 Y1 X2 Y2 SECONDS"},
         {"touch 1 y", "a screen coordinate must be a number, not \"y\""},
+        {"touch 1e39 0", "not \"1e39\""},  // beyond a float: it would read as infinite
+        {"scroll -1e39", "not \"-1e39\""},
         {"click", "usage: click OBJECT-NAME"},
         {"wait-log", "usage: wait-log TEXT"},
         {"quit now", "usage: quit"},
