@@ -1,13 +1,19 @@
 // InputScript: timed input for tests and automated play, written as text (docs/input-script.md
-// has the whole format). One command a line, `#` starts a comment line:
+// has the whole format). One command a line; a line that starts with `#` is a comment (a `#`
+// later in a line is part of the command's text):
 //
-//     wait-log Placeholder scene running   # until a log line holds this text
-//     hold throttle 2.5                     # a driving action, for seconds of game time
-//     press left                            # held until released; the script goes on
+//     # until a log line holds this text
+//     wait-log Placeholder scene running
+//     # a driving action, for seconds of game time
+//     hold throttle 2.5
+//     # held until released; the script goes on
+//     press left
 //     wait 0.5
 //     release left
-//     click ButtonPause                     # a UI control by its object's name
-//     drag 100 400 300 400 0.5              # a finger from one point to another
+//     # a UI control by its object's name
+//     click ButtonPause
+//     # a finger from one point to another in half a second
+//     drag 100 400 300 400 0.5
 //     quit
 //
 // An `InputScriptRunner` plays a script as an input source of the engine's InputSystem: at the
