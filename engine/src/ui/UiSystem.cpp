@@ -183,7 +183,13 @@ void UiSystem::SetFocus(InputField* field) {
     if (old == field) return;
     focused_ = field;
     if (old) old->DeactivateInputField();
-    if (field) field->focused_ = true;
+    if (!field || focused_.get() != field) return;  // the old edit's end focused another
+    // The old edit's end may also have hidden the new field.
+    if (field->isActiveAndEnabled()) {
+        field->focused_ = true;
+    } else {
+        focused_ = nullptr;
+    }
 }
 
 void UiSystem::BeginFrame() {
