@@ -230,7 +230,10 @@ InputScriptRunner::InputScriptRunner(Engine& engine, InputScript script)
     subscription_ = Log::Subscribe([this](const std::string& line, const std::string&, LogType) {
         const std::lock_guard lock(linesMutex_);
         lines_.push_back(line);
-        if (lines_.size() > kMaxLogLines) lines_.pop_front();
+        if (lines_.size() > kMaxLogLines) {
+            lines_.pop_front();
+            if (checked_ > 0) --checked_;
+        }
     });
     engine_.input().AddSource(*this);
 }
@@ -253,12 +256,16 @@ void InputScriptRunner::Finish(double time) {
 
 bool InputScriptRunner::TakeLogLine(std::string_view text) {
     const std::lock_guard lock(linesMutex_);
-    for (size_t i = 0; i < lines_.size(); ++i) {
+    // Only the lines logged since the last frame's look: a long wait with a full buffer would
+    // otherwise search every line again in every frame.
+    for (size_t i = checked_; i < lines_.size(); ++i) {
         if (Contains(lines_[i], text)) {
             lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            checked_ = 0;
             return true;
         }
     }
+    checked_ = lines_.size();
     return false;
 }
 
@@ -314,6 +321,8 @@ void InputScriptRunner::Poll(double time, InputSystem& input) {
         if (!Step(script_.commands[next_], time, input)) return;
         ++next_;
         phase_ = 0;
+        const std::lock_guard lock(linesMutex_);
+        checked_ = 0;  // the next wait-log looks for its own text in every line kept
     }
     if (finished()) Finish(time);
 }

@@ -186,6 +186,21 @@ TEST_F(InputScripts, WaitLogWaitsForALineLoggedSinceTheLastMatch) {
     EXPECT_NEAR(probe->frames.back().time, 10 + 11.0 / 60, 1e-6);
 }
 
+TEST_F(InputScripts, AWaitLogSeesItsLineAmongMoreThanTheRunnerKeeps) {
+    Play("wait-log Level won\npress Return");
+    engine::Log::SetStderr(false);
+    for (int frame = 0; frame < 3; ++frame) {
+        for (int i = 0; i < 600; ++i)
+            engine::Log::Info("Banner refreshed " + std::to_string(i));
+        t.Step();
+    }
+    engine::Log::Info("Level won");
+    engine::Log::SetStderr(true);
+    t.Step();
+    EXPECT_TRUE(runner->finished());
+    EXPECT_FALSE(runner->failed()) << runner->error();
+}
+
 TEST_F(InputScripts, ClickWaitsForItsControlAndPressesItThroughTheUi) {
     engine::World& world = t.engine.world();
     engine::Object& canvas = testing_support::MakeCanvas(world, "Hud", 0);

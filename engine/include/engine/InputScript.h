@@ -138,6 +138,7 @@ class InputScriptRunner final : public InputSource {
     std::string error_;
     std::mutex linesMutex_;          // lines may be logged from any thread
     std::deque<std::string> lines_;  // logged since the last wait-log matched
+    size_t checked_ = 0;             // lines at the front the running wait-log has searched
     LogSubscription subscription_;
 };
 
