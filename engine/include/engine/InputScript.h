@@ -90,6 +90,8 @@ struct InputScript {
 class InputScriptRunner final : public InputSource {
   public:
     /// Starts listening to the log at once (for wait-log) and plays from the next frame on.
+    /// It adds itself to the engine's input sources and removes itself when destroyed, so the
+    /// engine must outlive it.
     InputScriptRunner(Engine& engine, InputScript script);
     InputScriptRunner(const InputScriptRunner&) = delete;
     InputScriptRunner& operator=(const InputScriptRunner&) = delete;
