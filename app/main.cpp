@@ -91,14 +91,16 @@ int main(int argc, char** argv) {
     parking::RegisterComponents(game.components());
     parking::RegisterScenes(game.scenes());
 
-    const std::string first = cl->scene ? *cl->scene : parking::kFirstScene;
-    if (engine::Status s = game.LoadFirstScene(first); !s) return Fail(s.error(), 2);
-
+    // The script listens to the log before the first scene loads, so a wait-log sees what the
+    // scene's objects say as they wake.
     std::unique_ptr<engine::InputScriptRunner> scriptRunner;
     if (script) {
         scriptRunner = std::make_unique<engine::InputScriptRunner>(game, std::move(*script));
         scriptRunner->SetQuitOnFailure(true);
     }
+
+    const std::string first = cl->scene ? *cl->scene : parking::kFirstScene;
+    if (engine::Status s = game.LoadFirstScene(first); !s) return Fail(s.error(), 2);
 
     engine::HeadlessRunner runner(game, clock);
     runner.Run(cl->frames, !cl->unpaced);

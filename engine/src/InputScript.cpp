@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "engine/Engine.h"
@@ -80,7 +81,8 @@ class LineParser {
 
     Status Coordinate(std::string_view word, float& out) const {
         double v = 0;
-        if (!ParseNumber(word, v)) {
+        // Beyond a float's range it would read as infinite, in every axis that sums it.
+        if (!ParseNumber(word, v) || std::abs(v) > std::numeric_limits<float>::max()) {
             return Error("a screen coordinate must be a number, not \"" + std::string(word) + "\"");
         }
         out = static_cast<float>(v);
@@ -228,7 +230,10 @@ InputScriptRunner::InputScriptRunner(Engine& engine, InputScript script)
     subscription_ = Log::Subscribe([this](const std::string& line, const std::string&, LogType) {
         const std::lock_guard lock(linesMutex_);
         lines_.push_back(line);
-        if (lines_.size() > kMaxLogLines) lines_.pop_front();
+        if (lines_.size() > kMaxLogLines) {
+            lines_.pop_front();
+            if (checked_ > 0) --checked_;
+        }
     });
     engine_.input().AddSource(*this);
 }
@@ -251,12 +256,16 @@ void InputScriptRunner::Finish(double time) {
 
 bool InputScriptRunner::TakeLogLine(std::string_view text) {
     const std::lock_guard lock(linesMutex_);
-    for (size_t i = 0; i < lines_.size(); ++i) {
+    // Only the lines logged since the last frame's look: a long wait with a full buffer would
+    // otherwise search every line again in every frame.
+    for (size_t i = checked_; i < lines_.size(); ++i) {
         if (Contains(lines_[i], text)) {
             lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            checked_ = 0;
             return true;
         }
     }
+    checked_ = lines_.size();
     return false;
 }
 
@@ -280,16 +289,21 @@ bool InputScriptRunner::ClickPoint(const std::string& name, Vector2& point,
     return true;
 }
 
+void InputScriptRunner::Send(InputSystem& input, InputEvent event) {
+    sentThisFrame_ = true;
+    input.Push(std::move(event));
+}
+
 void InputScriptRunner::Press(const ScriptCommand& c, InputSystem& input, bool down) {
     switch (c.target) {
         case ScriptCommand::Target::Key:
-            input.Push(InputEvent::Key(c.key, down));
+            Send(input, InputEvent::Key(c.key, down));
             break;
         case ScriptCommand::Target::MouseButton:
-            input.Push(InputEvent::MouseButton(c.button, down, input.mousePosition()));
+            Send(input, InputEvent::MouseButton(c.button, down, mouse_));
             break;
         case ScriptCommand::Target::Action:
-            input.Push(InputEvent::Action(c.action, down));
+            Send(input, InputEvent::Action(c.action, down));
             break;
     }
 }
@@ -299,10 +313,16 @@ void InputScriptRunner::Poll(double time, InputSystem& input) {
         started_ = true;
         at_ = time;
     }
+    // The events pushed this frame apply only after the poll: a button pressed after a move in
+    // the same frame must press where the move went, not where the mouse was.
+    mouse_ = input.mousePosition();
+    sentThisFrame_ = false;
     while (!finished() && time + kEpsilon >= at_) {
         if (!Step(script_.commands[next_], time, input)) return;
         ++next_;
         phase_ = 0;
+        const std::lock_guard lock(linesMutex_);
+        checked_ = 0;  // the next wait-log looks for its own text in every line kept
     }
     if (finished()) Finish(time);
 }
@@ -332,6 +352,9 @@ bool InputScriptRunner::Step(const ScriptCommand& c, double time, InputSystem& i
                 if (c.kind == Kind::Touch) {
                     point_ = c.from;
                 } else {
+                    // What the script sent before it in this frame reaches the UI only after
+                    // this poll and may hide or cover the control: look once it has.
+                    if (sentThisFrame_) return false;
                     // A control that is not there yet (a panel about to show) is waited for.
                     std::string why;
                     if (!ClickPoint(c.text, point_, why)) {
@@ -345,27 +368,28 @@ bool InputScriptRunner::Step(const ScriptCommand& c, double time, InputSystem& i
                     deadline_ = 0.0;
                 }
                 if (c.kind == Kind::Click) {
-                    input.Push(InputEvent::MouseMove(point_));
-                    input.Push(InputEvent::MouseButton(0, true, point_));
+                    mouse_ = point_;
+                    Send(input, InputEvent::MouseMove(point_));
+                    Send(input, InputEvent::MouseButton(0, true, point_));
                 } else {
                     finger_ = nextFinger_++;
-                    input.Push(InputEvent::TouchDown(finger_, point_));
+                    Send(input, InputEvent::TouchDown(finger_, point_));
                 }
                 phase_ = 1;
                 at_ = std::max(at_, time) + kEpsilon;  // lets go in the next frame
                 return false;
             }
             if (c.kind == Kind::Click) {
-                input.Push(InputEvent::MouseButton(0, false, point_));
+                Send(input, InputEvent::MouseButton(0, false, point_));
             } else {
-                input.Push(InputEvent::TouchUp(finger_, point_));
+                Send(input, InputEvent::TouchUp(finger_, point_));
             }
             at_ = time;
             return true;
         case Kind::Drag: {
             if (phase_ == 0) {
                 finger_ = nextFinger_++;
-                input.Push(InputEvent::TouchDown(finger_, c.from));
+                Send(input, InputEvent::TouchDown(finger_, c.from));
                 at_ = std::max(at_, time);
                 deadline_ = at_ + c.seconds;  // when the finger arrives
                 phase_ = 1;
@@ -375,24 +399,25 @@ bool InputScriptRunner::Step(const ScriptCommand& c, double time, InputSystem& i
             const double start = deadline_ - c.seconds;
             const double t = c.seconds > 0 ? std::clamp((time - start) / c.seconds, 0.0, 1.0) : 1.0;
             const Vector2 p = c.from + (c.to - c.from) * static_cast<float>(t);
-            input.Push(InputEvent::TouchMove(finger_, p));
+            Send(input, InputEvent::TouchMove(finger_, p));
             if (time + kEpsilon < deadline_) {
                 at_ = time + kEpsilon;  // every frame until it arrives
                 return false;
             }
-            input.Push(InputEvent::TouchUp(finger_, c.to));
+            Send(input, InputEvent::TouchUp(finger_, c.to));
             at_ = deadline_;
             deadline_ = 0.0;
             return true;
         }
         case Kind::Move:
-            input.Push(InputEvent::MouseMove(c.from));
+            mouse_ = c.from;
+            Send(input, InputEvent::MouseMove(c.from));
             return true;
         case Kind::Scroll:
-            input.Push(InputEvent::MouseWheel(c.notches));
+            Send(input, InputEvent::MouseWheel(c.notches));
             return true;
         case Kind::Type:
-            input.Push(InputEvent::TypedText(c.text));
+            Send(input, InputEvent::TypedText(c.text));
             return true;
         case Kind::Wait:
             at_ += c.seconds;

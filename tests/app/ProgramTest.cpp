@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/PlayerPrefs.h"
+#include "support/EngineFixture.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
 
@@ -52,6 +53,22 @@ TEST(Program, PlaysAnInputScriptAndFailsWhenTheScriptDoes) {
     EXPECT_EQ(stuck.exitCode, 1) << stuck.output;
     EXPECT_THAT(stuck.output,
                 HasSubstr("stuck.script line 2: no log line holding \"Level won\" within 0.2 s"));
+}
+
+TEST(Program, AScriptSeesTheLinesLoggedWhileTheFirstSceneLoads) {
+    testing_support::TempDir data;
+    const auto device = testing_support::AssetsDir() / "devices" / "android-phone.json";
+    std::filesystem::create_directories(data.path() / "assets" / "devices");
+    std::filesystem::copy_file(device, data.path() / "assets" / "devices" / "android-phone.json");
+    // A field the scene's panel gets wrong is logged as it loads, before the first frame.
+    data.Write("assets/scenes/Hud.json",
+               R"({"objects": [{"name": "Panel", "components": [
+                   {"type": "RectTransform", "anchorMin": "middle"}]}]})");
+    data.Write("load.script", "timeout 0.5\nwait-log should be a list of two numbers\nquit\n");
+    const testing_support::ProcessRun run = RunParking(
+        {"--headless", "--unpaced", "--data-dir", data.path(), "--assets", data.path() / "assets",
+         "--scene", "Hud", "--input-script", data.path() / "load.script"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
 }
 
 TEST(Program, RefusesWhatItCannotRun) {

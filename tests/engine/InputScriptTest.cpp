@@ -129,6 +129,8 @@ TEST(InputScript, MistakesNameTheLine) {
         {"press F13", "\"F13\" is neither a driving action"},
         {"drag 1 2 3 4", "usage: drag X1 Y1 X2 Y2 SECONDS"},
         {"touch 1 y", "a screen coordinate must be a number, not \"y\""},
+        {"touch 1e39 0", "not \"1e39\""},  // beyond a float: it would read as infinite
+        {"scroll -1e39", "not \"-1e39\""},
         {"click", "usage: click OBJECT-NAME"},
         {"wait-log", "usage: wait-log TEXT"},
         {"quit now", "usage: quit"},
@@ -184,6 +186,21 @@ TEST_F(InputScripts, WaitLogWaitsForALineLoggedSinceTheLastMatch) {
     EXPECT_NEAR(probe->frames.back().time, 10 + 11.0 / 60, 1e-6);
 }
 
+TEST_F(InputScripts, AWaitLogSeesItsLineAmongMoreThanTheRunnerKeeps) {
+    Play("wait-log Level won\npress Return");
+    engine::Log::SetStderr(false);
+    for (int frame = 0; frame < 3; ++frame) {
+        for (int i = 0; i < 600; ++i)
+            engine::Log::Info("Banner refreshed " + std::to_string(i));
+        t.Step();
+    }
+    engine::Log::Info("Level won");
+    engine::Log::SetStderr(true);
+    t.Step();
+    EXPECT_TRUE(runner->finished());
+    EXPECT_FALSE(runner->failed()) << runner->error();
+}
+
 TEST_F(InputScripts, ClickWaitsForItsControlAndPressesItThroughTheUi) {
     engine::World& world = t.engine.world();
     engine::Object& canvas = testing_support::MakeCanvas(world, "Hud", 0);
@@ -201,6 +218,40 @@ TEST_F(InputScripts, ClickWaitsForItsControlAndPressesItThroughTheUi) {
     t.StepSeconds(0.6);
     EXPECT_THAT(runner->error(),
                 HasSubstr("line 4: no shown, interactable control named \"Nowhere\" within 0.5 s"));
+}
+
+TEST_F(InputScripts, AMouseButtonPressesWhereTheScriptLastMovedTheMouse) {
+    engine::World& world = t.engine.world();
+    int clicks = 0;
+    testing_support::MakeButton(world, testing_support::MakeCanvas(world, "Hud", 0), "ButtonPause",
+                                {0.8f, 0.9f}, {1, 1}, &clicks);
+    // All in the first frame: the press comes after the move, so it lands on the button.
+    Play("move 900 1900\npress mouse0\nrelease mouse0");
+    t.Step();
+    EXPECT_EQ(engine::Input::mousePosition(), engine::Vector2(900, 1900));
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(InputScripts, AClickSeesWhatTheInputBeforeItDidToTheUi) {
+    // Two pages of a menu, each with a "Next" button; the first page's one shows the second.
+    engine::World& world = t.engine.world();
+    engine::Object& canvas = testing_support::MakeCanvas(world, "Menu", 0);
+    engine::Object& page1 = testing_support::MakeRect(world, canvas, "Page1", {0, 0}, {1, 1});
+    engine::Object& page2 = testing_support::MakeRect(world, canvas, "Page2", {0, 0}, {1, 1});
+    int clicks1 = 0, clicks2 = 0;
+    testing_support::MakeButton(world, page1, "Next", {0, 0.8f}, {1, 1}, &clicks1)
+        .onClick.AddListener([&] {
+            page1.SetActive(false);
+            page2.SetActive(true);
+        });
+    testing_support::MakeButton(world, page2, "Next", {0, 0}, {1, 0.2f}, &clicks2);
+    page2.SetActive(false);
+    Play("click Next\nclick Next");
+    t.Steps(6);
+    EXPECT_EQ(clicks1, 1);
+    EXPECT_EQ(clicks2, 1);
+    EXPECT_TRUE(runner->finished());
+    EXPECT_FALSE(runner->failed()) << runner->error();
 }
 
 TEST_F(InputScripts, AClickOnACoveredControlFailsNamingWhatCoversIt) {

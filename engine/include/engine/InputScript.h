@@ -1,13 +1,19 @@
 // InputScript: timed input for tests and automated play, written as text (docs/input-script.md
-// has the whole format). One command a line, `#` starts a comment line:
+// has the whole format). One command a line; a line that starts with `#` is a comment (a `#`
+// later in a line is part of the command's text):
 //
-//     wait-log Placeholder scene running   # until a log line holds this text
-//     hold throttle 2.5                     # a driving action, for seconds of game time
-//     press left                            # held until released; the script goes on
+//     # until a log line holds this text
+//     wait-log Placeholder scene running
+//     # a driving action, for seconds of game time
+//     hold throttle 2.5
+//     # held until released; the script goes on
+//     press left
 //     wait 0.5
 //     release left
-//     click ButtonPause                     # a UI control by its object's name
-//     drag 100 400 300 400 0.5              # a finger from one point to another
+//     # a UI control by its object's name
+//     click ButtonPause
+//     # a finger from one point to another in half a second
+//     drag 100 400 300 400 0.5
 //     quit
 //
 // An `InputScriptRunner` plays a script as an input source of the engine's InputSystem: at the
@@ -84,6 +90,8 @@ struct InputScript {
 class InputScriptRunner final : public InputSource {
   public:
     /// Starts listening to the log at once (for wait-log) and plays from the next frame on.
+    /// It adds itself to the engine's input sources and removes itself when destroyed, so the
+    /// engine must outlive it.
     InputScriptRunner(Engine& engine, InputScript script);
     InputScriptRunner(const InputScriptRunner&) = delete;
     InputScriptRunner& operator=(const InputScriptRunner&) = delete;
@@ -106,6 +114,7 @@ class InputScriptRunner final : public InputSource {
   private:
     // Runs the current command; false while it waits for a later frame.
     bool Step(const ScriptCommand& c, double time, InputSystem& input);
+    void Send(InputSystem& input, InputEvent event);
     void Press(const ScriptCommand& c, InputSystem& input, bool down);
     // The screen point where a click on `name` lands, when its control can take it now.
     bool ClickPoint(const std::string& name, Vector2& point, std::string& why) const;
@@ -121,7 +130,9 @@ class InputScriptRunner final : public InputSource {
     double at_ = 0.0;  // script time: when the running command is due, seconds
     double deadline_ = 0.0;
     double timeout_ = kDefaultTimeout;
-    Vector2 point_;  // where the running click or touch presses
+    Vector2 point_;               // where the running click or touch presses
+    Vector2 mouse_;               // where the mouse is once this frame's pushed events apply
+    bool sentThisFrame_ = false;  // events pushed in this frame's poll
     int finger_ = 0;
     int nextFinger_ = 100;  // clear of the fingers a window would report
     bool quitOnFailure_ = false;
@@ -129,6 +140,7 @@ class InputScriptRunner final : public InputSource {
     std::string error_;
     std::mutex linesMutex_;          // lines may be logged from any thread
     std::deque<std::string> lines_;  // logged since the last wait-log matched
+    size_t checked_ = 0;             // lines at the front the running wait-log has searched
     LogSubscription subscription_;
 };
 

@@ -100,6 +100,9 @@ class Object : public std::enable_shared_from_this<Object> {
 
     /// Destroyed at the end of a frame; every reference reads as gone from then on.
     [[nodiscard]] bool destroyed() const { return destroyed_; }
+    /// Destroy was called on it or on an object above it: it is still there until the end of
+    /// this frame, but should take no part in what happens next (the UI gives it no presses).
+    [[nodiscard]] bool beingDestroyed() const { return pendingDestroy_ || destroyed_; }
     [[nodiscard]] bool surviveSceneLoads() const { return surviveLoads_; }
 
     template <class T, class... Args>

@@ -28,7 +28,9 @@ void CollectGraphics(const Object& object, std::vector<Graphic*>& out) {
 // units), noting the raycast targets in draw order with their screen rectangles.
 void PlaceTargets(const Object& object, Rect parent, float scale,
                   std::vector<std::pair<Graphic*, Rect>>& out) {
-    if (!object.activeInHierarchy()) return;
+    // An object being destroyed (a house ad that closed itself in its click) still exists
+    // until the end of the frame, but a later press in that frame must not reach it.
+    if (!object.activeInHierarchy() || object.beingDestroyed()) return;
     const RectTransform* rt = object.GetComponent<RectTransform>();
     const Rect r = rt ? rt->RectIn(parent) : parent;
     if (Graphic* g = object.GetComponent<Graphic>(); g && g->enabled() && g->raycastTarget()) {
@@ -57,7 +59,7 @@ void Call(Selectable& control, const char* hook, Fn&& fn) {
 std::vector<Canvas*> UiSystem::Canvases() const {
     std::vector<Canvas*> out;
     for (const auto& o : engine_.world().objects()) {
-        if (o->destroyed() || !o->activeInHierarchy()) continue;
+        if (o->beingDestroyed() || !o->activeInHierarchy()) continue;
         if (Canvas* c = o->GetComponent<Canvas>(); c && c->enabled() && c->isRootCanvas())
             out.push_back(c);
     }
@@ -106,7 +108,7 @@ Selectable* UiSystem::ControlAt(Vector2 point) const {
 
 Object* UiSystem::FindClickable(std::string_view name) const {
     for (const auto& o : engine_.world().objects()) {
-        if (o->destroyed() || !o->activeInHierarchy() || o->name() != name) continue;
+        if (o->beingDestroyed() || !o->activeInHierarchy() || o->name() != name) continue;
         for (Selectable* s : o->GetComponents<Selectable>()) {
             if (s->enabled() && s->interactable()) return o.get();
         }
@@ -115,6 +117,9 @@ Object* UiSystem::FindClickable(std::string_view name) const {
 }
 
 Status UiSystem::Click(Object& object) {
+    if (object.beingDestroyed()) {
+        return Status::Error("UI object \"" + object.name() + "\" is being destroyed");
+    }
     if (!object.activeInHierarchy()) {
         return Status::Error("UI object \"" + object.name() + "\" is hidden");
     }
@@ -145,9 +150,11 @@ Object* UiSystem::ClickAt(Vector2 point) {
 }
 
 void UiSystem::PointerDown(int pointer, Vector2 point) {
+    // A pointer reported down again (its release lost) lets go of what it held first, so every
+    // OnPointerDown has its OnPointerUp and a pedal is not left held.
+    PointerUp(pointer, point, true);
     Selectable* control = ControlAt(point);
     if (focused_ && focused_.get() != control) SetFocus(nullptr);
-    std::erase_if(presses_, [&](const Press& p) { return p.pointer == pointer; });
     if (!control) return;
     Press press;
     press.pointer = pointer;
@@ -176,7 +183,13 @@ void UiSystem::SetFocus(InputField* field) {
     if (old == field) return;
     focused_ = field;
     if (old) old->DeactivateInputField();
-    if (field) field->focused_ = true;
+    if (!field || focused_.get() != field) return;  // the old edit's end focused another
+    // The old edit's end may also have hidden the new field.
+    if (field->isActiveAndEnabled()) {
+        field->focused_ = true;
+    } else {
+        focused_ = nullptr;
+    }
 }
 
 void UiSystem::BeginFrame() {
@@ -217,8 +230,9 @@ void UiSystem::BeginFrame() {
 }
 
 void UiSystem::SceneUnloaded() {
-    presses_.clear();
-    focused_ = nullptr;
+    // Controls kept across the load keep their presses and focus, so a pedal held through it
+    // is let go when its finger lifts; what was destroyed reads as gone by itself.
+    std::erase_if(presses_, [](const Press& p) { return !p.control; });
 }
 
 void RegisterUiComponents(ComponentRegistry& registry) {

@@ -66,4 +66,36 @@ TEST_F(DriveButtons, HidingTheControlsLetsGoOfWhatTheyHeld) {
     EXPECT_FALSE(input.GetAction(DriveAction::Throttle));
 }
 
+TEST_F(DriveButtons, AFingerOrTheMouseReportedDownTwiceNeedsOnlyOneRelease) {
+    // A landing reported again (as after a lift the system lost) is still one press.
+    input.Push(InputEvent::TouchDown(0, {900, 100}));
+    t.Step();
+    input.Push(InputEvent::TouchDown(0, {910, 100}));
+    t.Step();
+    ASSERT_TRUE(input.GetAction(DriveAction::Throttle));
+    input.Push(InputEvent::TouchUp(0, {910, 100}));
+    t.Step();
+    EXPECT_FALSE(input.GetAction(DriveAction::Throttle));
+
+    input.Push(InputEvent::MouseButton(0, true, {100, 100}));
+    input.Push(InputEvent::MouseButton(0, true, {100, 100}));
+    t.Step();
+    input.Push(InputEvent::MouseButton(0, false, {100, 100}));
+    t.Step();
+    EXPECT_FALSE(input.GetAction(DriveAction::Left));
+}
+
+TEST_F(DriveButtons, AControlKeptAcrossASceneLoadLetsGoWhenItsFingerLifts) {
+    t.engine.scenes().Register("Next", [](engine::World&) { return engine::Status::Ok(); });
+    world.DontDestroyOnLoad(*world.Find("Hud"));
+    input.Push(InputEvent::TouchDown(0, {900, 100}));
+    t.Step();
+    ASSERT_TRUE(t.engine.scenes().LoadScene("Next").ok());
+    t.Step();
+    ASSERT_TRUE(input.GetAction(DriveAction::Throttle));
+    input.Push(InputEvent::TouchUp(0, {900, 100}));
+    t.Step();
+    EXPECT_FALSE(input.GetAction(DriveAction::Throttle));
+}
+
 }  // namespace

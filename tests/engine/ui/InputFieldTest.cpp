@@ -85,6 +85,21 @@ TEST_F(InputFields, APressElsewhereOrHidingTheFieldEndsTheEditOnce) {
     EXPECT_EQ(t.engine.ui().focusedField(), nullptr);
 }
 
+TEST_F(InputFields, AFieldHiddenByTheEndOfAnotherEditIsNotLeftFocused) {
+    // A name field on a dialog that the level field's end of edit closes.
+    engine::Object& dialog =
+        testing_support::MakeRect(world, *world.Find("Hud"), "Dialog", {0, 0}, {1, 0.2f});
+    auto& name = testing_support::MakeImage(world, dialog, "iName", {0, 0}, {1, 1})
+                     .AddComponent<InputField>();
+    field->onEndEdit.AddListener([&](const std::string&) { dialog.SetActive(false); });
+    field->ActivateInputField();
+    name.ActivateInputField();
+    Type("7");
+    EXPECT_EQ(t.engine.ui().focusedField(), nullptr);
+    EXPECT_FALSE(name.isFocused());
+    EXPECT_EQ(name.text(), "");
+}
+
 TEST_F(InputFields, ContentTypeAndCharacterLimitFilterWhatIsTyped) {
     struct Case {
         engine::ui::ContentType type;

@@ -93,6 +93,39 @@ TEST_F(UiSystem, AClickReachesTheTopmostCanvasAndNotTheButtonUnderIt) {
     EXPECT_EQ(pauseClicks, 1);
 }
 
+TEST_F(UiSystem, AnOverlayDestroyedByItsOwnClickTakesNoMorePressesInThatFrame) {
+    // The house ad closes itself in its click: its canvas goes at the end of the frame.
+    engine::Object& ads = MakeCanvas(world, "CanvasAds", 32767);
+    int adClicks = 0;
+    auto& sprite = MakeButton(world, ads, "AdsSprite", {0, 0}, {1, 1}, &adClicks);
+    engine::Object* clickableInHandler = nullptr;
+    sprite.onClick.AddListener([&] {
+        world.Destroy(ads);
+        clickableInHandler = ui.FindClickable("AdsSprite");
+    });
+    // Two fingers on the ad lift in the same frame: one click, and the second lift finds the
+    // ad gone.
+    input.Push(InputEvent::TouchDown(1, {500, 500}));
+    input.Push(InputEvent::TouchDown(2, {600, 600}));
+    t.Step();
+    input.Push(InputEvent::TouchUp(1, {500, 500}));
+    input.Push(InputEvent::TouchUp(2, {600, 600}));
+    // A press later in that frame reaches the button under the ad.
+    input.Push(InputEvent::MouseButton(0, true, kPausePoint));
+    input.Push(InputEvent::MouseButton(0, false, kPausePoint));
+    t.Step();
+    EXPECT_EQ(adClicks, 1);
+    EXPECT_EQ(clickableInHandler, nullptr);
+    EXPECT_EQ(pauseClicks, 1);
+
+    // A click in code on an object being destroyed is refused.
+    engine::Object& again = MakeCanvas(world, "CanvasAds", 32767);
+    engine::ui::Button& exit = MakeButton(world, again, "Exit", {0, 0}, {1, 1});
+    world.Destroy(again);
+    EXPECT_THAT(ui.Click(exit.gameObject()).error(), HasSubstr("is being destroyed"));
+    EXPECT_EQ(ui.ClickAt(kPausePoint), pause);
+}
+
 TEST_F(UiSystem, AHiddenPanelTakesNoClicksAndLetsThemThroughToWhatIsUnder) {
     engine::Object& overlay = MakeCanvas(world, "Overlay", 5);
     engine::Object& pausePanel = MakeImage(world, overlay, "PausePanel", {0, 0}, {1, 1});

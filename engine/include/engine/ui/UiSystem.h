@@ -7,7 +7,8 @@
 // the canvas made later first); inside a canvas the graphic drawn last (later siblings over
 // earlier ones, children over their parents) that is a raycast target under the point. Only
 // active objects and enabled components take part, so a hidden panel takes no presses, and a
-// graphic without a control above it swallows the press.
+// graphic without a control above it swallows the press. An object being destroyed takes none
+// from the moment Destroy is called, though it goes only at the end of the frame.
 //
 // Tests and input scripts click the tree directly: `Click(object)`, or `ClickAt(point)`
 // through hit testing, finding the control by name with `FindClickable(name)`. A renderer reads
@@ -47,10 +48,12 @@ class UiSystem final : public Subsystem {
     /// The interactable control a press at the point reaches, or null.
     [[nodiscard]] Selectable* ControlAt(Vector2 screenPoint) const;
 
-    /// The first active object of that name with an interactable control, or null.
+    /// The first active object of that name with an interactable control, not being
+    /// destroyed, or null.
     [[nodiscard]] Object* FindClickable(std::string_view name) const;
     /// Presses and releases the control on `object` at once, as a pointer would; an error
-    /// when the object is hidden, has no control or the control is not interactable.
+    /// when the object is hidden or being destroyed, has no control or the control is not
+    /// interactable.
     Status Click(Object& object);
     /// Presses and releases at a screen point at once, through hit testing. The object of
     /// the control clicked, or null when the press reached none.
