@@ -324,6 +324,7 @@ void InputSystem::HoldAction(DriveAction action, bool held) {
 bool InputSystem::GetAction(DriveAction action) const {
     const auto i = static_cast<size_t>(action);
     if (actionHolds_[i] > 0) return true;
+    if (textEntry_) return false;
     for (KeyCode key : kActionKeys[i]) {
         if (key != KeyCode::None && held_[Index(key)]) return true;
     }

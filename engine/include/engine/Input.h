@@ -223,8 +223,13 @@ class InputSystem final : public Subsystem {
     /// Holds or lets go of a driving action now, from an on-screen control or a script. Each
     /// hold needs its own release; a release with no hold is ignored.
     void HoldAction(DriveAction action, bool held);
-    /// Held from any source: its keys, on-screen controls or scripts.
+    /// Held from any source: its keys (unless text is being typed), on-screen controls or
+    /// scripts.
     [[nodiscard]] bool GetAction(DriveAction action) const;
+    /// While a text field takes the typed text, the keys type and do not drive; the UI sets
+    /// this every frame.
+    void SetTextEntry(bool active) { textEntry_ = active; }
+    [[nodiscard]] bool textEntry() const { return textEntry_; }
     [[nodiscard]] DriveInput GetDriveInput() const;
 
     /// Lets go of everything held (keys, buttons, touches, actions), as when the window loses
@@ -266,6 +271,7 @@ class InputSystem final : public Subsystem {
     std::vector<TouchState> touches_;
     std::string inputString_;
     std::array<int, kDriveActionCount> actionHolds_{};
+    bool textEntry_ = false;
     mutable std::vector<std::string> unknownAxes_;  // each logged once
 };
 

@@ -190,6 +190,7 @@ void UiSystem::SetFocus(InputField* field) {
     } else {
         focused_ = nullptr;
     }
+    engine_.input().SetTextEntry(focused_.get() != nullptr);
 }
 
 void UiSystem::BeginFrame() {
@@ -227,6 +228,8 @@ void UiSystem::BeginFrame() {
                 break;
         }
     }
+    const InputField* field = focused_.get();
+    engine_.input().SetTextEntry(field && field->isFocused());
 }
 
 void UiSystem::SceneUnloaded() {

@@ -100,6 +100,25 @@ TEST_F(InputFields, AFieldHiddenByTheEndOfAnotherEditIsNotLeftFocused) {
     EXPECT_EQ(name.text(), "");
 }
 
+TEST_F(InputFields, KeysTypedIntoAFieldDoNotDriveAndDriveAgainOnceTheEditEnds) {
+    auto driving = [&] { return engine::Input::GetDriveInput().throttle; };
+    Tap({500, 1100});
+    ASSERT_TRUE(field->isFocused());
+    input.Push(InputEvent::Key(KeyCode::W, true));
+    input.Push(InputEvent::TypedText("w"));
+    t.Step();
+    EXPECT_EQ(driving(), 0.0f);                             // W types, it does not drive
+    input.HoldAction(engine::DriveAction::Throttle, true);  // an on-screen pedal still does
+    EXPECT_EQ(driving(), 1.0f);
+    input.HoldAction(engine::DriveAction::Throttle, false);
+    input.Push(InputEvent::Key(KeyCode::W, false));
+    Key(KeyCode::Return);
+    ASSERT_FALSE(field->isFocused());
+    input.Push(InputEvent::Key(KeyCode::W, true));
+    t.Step();
+    EXPECT_EQ(driving(), 1.0f);
+}
+
 TEST_F(InputFields, ContentTypeAndCharacterLimitFilterWhatIsTyped) {
     struct Case {
         engine::ui::ContentType type;
