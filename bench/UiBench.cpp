@@ -50,33 +50,38 @@ void BuildHud(engine::World& world, int* clicks) {
     }
 }
 
-void BM_FrameWithHudAndNoInput(benchmark::State& state) {
-    auto clock = std::make_shared<engine::ManualClock>();
-    engine::Engine game(bench::Options(clock));
-    engine::HeadlessRunner runner(game, clock);
+// An engine showing the HUD, one frame in.
+struct HudScreen {
+    std::shared_ptr<engine::ManualClock> clock = std::make_shared<engine::ManualClock>();
+    engine::Engine game{bench::Options(clock)};
+    engine::HeadlessRunner runner{game, clock};
     int clicks = 0;
-    BuildHud(game.world(), &clicks);
-    runner.Step();
-    for (auto _ : state)
+
+    HudScreen() {
+        BuildHud(game.world(), &clicks);
         runner.Step();
+    }
+};
+
+void BM_FrameWithHudAndNoInput(benchmark::State& state) {
+    HudScreen screen;
+    for (auto _ : state)
+        screen.runner.Step();
 }
 BENCHMARK(BM_FrameWithHudAndNoInput);
 
 // Each iteration is one frame holding a finger's landing and lifting on the topmost button.
 void BM_FrameWithATap(benchmark::State& state) {
-    auto clock = std::make_shared<engine::ManualClock>();
-    engine::Engine game(bench::Options(clock));
-    engine::HeadlessRunner runner(game, clock);
-    int clicks = 0;
-    BuildHud(game.world(), &clicks);
-    runner.Step();
+    HudScreen screen;
     const engine::Vector2 top{1000, 2300};  // the last button of the last panel
     for (auto _ : state) {
-        game.input().Push(engine::InputEvent::TouchDown(0, top));
-        game.input().Push(engine::InputEvent::TouchUp(0, top));
-        runner.Step();
+        screen.game.input().Push(engine::InputEvent::TouchDown(0, top));
+        screen.game.input().Push(engine::InputEvent::TouchUp(0, top));
+        screen.runner.Step();
     }
-    if (clicks != static_cast<int>(state.iterations())) state.SkipWithError("taps were lost");
+    if (screen.clicks != static_cast<int>(state.iterations())) {
+        state.SkipWithError("taps were lost");
+    }
 }
 BENCHMARK(BM_FrameWithATap);
 
