@@ -7,8 +7,10 @@
 #include <system_error>
 #include <vector>
 
+#include "BuildSettings.h"
 #include "CommandLine.h"
 #include "Scenes.h"
+#include "ads/core/StorePref.h"
 #include "engine/Engine.h"
 #include "engine/HeadlessRunner.h"
 #include "engine/InputScript.h"
@@ -79,6 +81,9 @@ int main(int argc, char** argv) {
         if (!loaded) return Fail(loaded.error(), 2);
         script = std::move(loaded).value();
     }
+
+    const parking::BuildSettings settings = parking::BuildSettings::Load(assets);
+    MobileAdsSDK::StorePref::GD_SERVER = settings.updateServer;
 
     auto clock = std::make_shared<engine::ManualClock>();
     engine::EngineOptions options;

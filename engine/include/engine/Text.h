@@ -18,6 +18,11 @@ namespace engine {
 /// A whole decimal integer with an optional sign, nothing before or after it, in 32-bit range.
 [[nodiscard]] std::optional<int> ParseInt(std::string_view text) noexcept;
 
+/// `text` with A-Z lowered; other bytes (UTF-8 sequences included) are kept as they are.
+[[nodiscard]] std::string ToLowerAscii(std::string_view text);
+/// `text` with a-z raised; other bytes are kept as they are.
+[[nodiscard]] std::string ToUpperAscii(std::string_view text);
+
 /// Whether `text` contains `part`.
 [[nodiscard]] inline bool Contains(std::string_view text, std::string_view part) noexcept {
     return text.find(part) != std::string_view::npos;

@@ -1,0 +1,214 @@
+#include "ads/core/BaseMobileAdsSDKManager.h"
+
+#include <utility>
+
+#include "ads/core/BriskUtils.h"
+#include "ads/core/CheckUpdate.h"
+#include "ads/core/KitRandom.h"
+#include "ads/core/LogUtils.h"
+#include "ads/core/MobileAdsConst.h"
+#include "ads/core/MobileAdsWindowUtils.h"
+#include "ads/core/RemoteConfig.h"
+#include "ads/core/StorePref.h"
+#include "engine/Encoding.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Text.h"
+#include "engine/WebRequest.h"
+
+namespace MobileAdsSDK {
+
+using engine::PlayerPrefs;
+
+namespace {
+
+bool OnApplePlatform(engine::RuntimePlatform p) {
+    return p == engine::RuntimePlatform::IPhonePlayer || p == engine::RuntimePlatform::tvOS ||
+           p == engine::RuntimePlatform::OSXPlayer;
+}
+
+// The update-check service's address for a configuration URL.
+std::string UpdateCheckUrl(const std::optional<std::string>& url) {
+    std::string update = CheckUpdate::UrlUpdate();
+    if (url && !url->empty()) update += "?url=" + BaseMobileAdsSDKManager::Base64Encode(*url);
+    return update;
+}
+
+}  // namespace
+
+BaseMobileAdsSDKManager::~BaseMobileAdsSDKManager() {
+    if (instance == this) instance = nullptr;
+}
+
+BaseMobileAdsSDKManager& BaseMobileAdsSDKManager::Instance() {
+    if (instance) return *instance;
+    engine::World& world = engine::Engine::Current().world();
+    if (auto* found = world.FindObjectOfType<BaseMobileAdsSDKManager>()) {
+        instance = found;
+        return *found;
+    }
+    engine::Object& object = world.CreateObject("MobilesAdsManager");
+    world.DontDestroyOnLoad(object);
+    instance = &object.AddComponent<BaseMobileAdsSDKManager>();
+    return *instance;
+}
+
+void BaseMobileAdsSDKManager::InitSDK(std::optional<std::string> url, AdsEventHandler callback,
+                                      bool logger) {
+    BaseMobileAdsSDKManager& kit = Instance();
+    if (kit.isInitialized || kit.starting_) {
+        LogUtils::LogError("AdsSDK is Initialized......");
+        return;
+    }
+    loggerEnabled = logger;
+    kit.StartInit(std::move(url), std::move(callback));
+}
+
+void BaseMobileAdsSDKManager::SetTimeOut(int time) {
+    if (time < 0) {
+        LogUtils::LogError("time must be greater than zero.");
+        return;
+    }
+    requestTimeout = time;
+}
+
+std::string BaseMobileAdsSDKManager::Base64Encode(std::string_view plainText) {
+    return engine::Base64EncodeUnpadded(plainText);
+}
+
+void BaseMobileAdsSDKManager::SetDefaultAdsFactory(DefaultAdsFactory factory) {
+    defaultAdsFactory_ = std::move(factory);
+}
+
+std::vector<AdvertiserSettings>& BaseMobileAdsSDKManager::AdvertiserSettings() {
+    return *adSettings->advertiserSettings;
+}
+
+bool BaseMobileAdsSDKManager::isTestAdsMode() const {
+    return adSettings->isTestAdsMode;
+}
+
+void BaseMobileAdsSDKManager::InitDone(std::vector<MobileAdsSDK::AdvertiserSettings>&, bool) {
+    LogUtils::LogWarning("AdsSDK NotImplemented.");
+}
+
+void BaseMobileAdsSDKManager::StartInit(std::optional<std::string> url, AdsEventHandler callback) {
+    starting_ = true;
+    initCallback_ = std::move(callback);
+
+    // Wraps like the platform's 32-bit counter instead of overflowing.
+    const int played = static_cast<int>(static_cast<unsigned>(StorePref::Played()) + 1u);
+    StorePref::SetPlayed(played);
+    if (played % 20 == 0) url = UpdateCheckUrl(url);
+
+    const std::string clear =
+        engine::ToLowerAscii(engine::Trim(PlayerPrefs::GetString(StorePref::CLEAR_CACHE, "false")));
+    if (clear == "true") {
+        if (engine::Status s = engine::Engine::Current().prefs().DeleteAll(); s) {
+            engine::Log::Error("Cleaned cache.");
+        } else {
+            engine::Log::Error("Clear cache error: " + s.error());
+        }
+    }
+
+    if (url) {
+        StartRoutine(FetchRemoteConfig(*url, [this](bool success) { OnConfigFetched(success); }));
+        return;
+    }
+    BuildSettings();
+    starting_ = false;
+    if (AdsEventHandler done = std::exchange(initCallback_, nullptr)) done(true);
+}
+
+engine::Routine BaseMobileAdsSDKManager::FetchRemoteConfig(std::string url,
+                                                           std::function<void(bool)> done) {
+    url += engine::Contains(url, "?") ? "&" : "?";
+    url += BuildConfigQuery();
+    LogUtils::LogError("AdsManager is loading...  ");
+    engine::WebRequest request = engine::WebRequest::Get(url);
+    if (requestTimeout > 0) request.SetTimeout(requestTimeout);
+    request.SetRequestHeader("Cache-Control", "max-age=0, no-cache, no-store");
+    request.SetRequestHeader("Pragma", "no-cache");
+    co_await request.Send();
+
+    // An HTTP error status still brings a body, which is applied like any other; only a
+    // request that brought no body at all (no connection, time-out, over the size cap) fails.
+    const engine::WebResult result = request.result();
+    const bool success =
+        result == engine::WebResult::Success || result == engine::WebResult::ProtocolError;
+    if (!success) {
+        LogUtils::Log("AdsManager get configuration file failed.");
+    } else {
+        LogUtils::Log("AdsManager fetch configuration done.");
+        ApplyRemoteConfig(request.text());
+    }
+    done(success);
+}
+
+std::string BaseMobileAdsSDKManager::BuildConfigQuery() {
+    return "p=" + std::to_string(StorePref::Played()) + "&i=" + BriskUtils::PackageName() +
+           "&t=" + std::to_string(MobileAdsConst::Platform()) + "&v=" + BriskUtils::Version() +
+           "&r=" + std::to_string(KitRandom::Range(0, 100));
+}
+
+void BaseMobileAdsSDKManager::ApplyRemoteConfig(std::string_view content) {
+    RemoteConfigReader reader(content);
+    for (ConfigLine line; reader.Next(line);) {
+        if (loggerEnabled) {  // a body may be megabytes: build the line only when it is written
+            LogUtils::Log(" line data: " + std::string(line.text) +
+                          " | data: " + std::to_string(line.pieces));
+        }
+        if (line.pieces >= 2) PlayerPrefs::SetString(line.key, line.value);
+    }
+
+    const std::string update(engine::Trim(PlayerPrefs::GetString(StorePref::PACKAGE_UPDATE, "")));
+    if (update.empty() || engine::ToLowerAscii(update) == "false") return;
+    std::string target = update;
+    if (!update.starts_with("http")) {
+        const engine::RuntimePlatform platform = engine::Engine::Current().application().platform();
+        if (platform == engine::RuntimePlatform::Android) {
+            target = "market://details?id=" + update;
+        } else if (OnApplePlatform(platform)) {
+            target = "itms-apps://itunes.apple.com/app/id" + update;
+        } else {
+            return;
+        }
+    }
+    engine::Engine::Current().application().OpenURL(target);
+}
+
+void BaseMobileAdsSDKManager::OnConfigFetched(bool success) {
+    const std::string debug =
+        PlayerPrefs::GetString(StorePref::DEBUG, loggerEnabled ? "true" : "false");
+    loggerEnabled = engine::Trim(debug) == "true";
+    BuildSettings();
+    starting_ = false;
+    if (AdsEventHandler done = std::exchange(initCallback_, nullptr)) done(success);
+}
+
+void BaseMobileAdsSDKManager::BuildSettings() {
+    adSettings = StorePref::LoadAdsettings();
+    if (!adSettings) {
+        LogUtils::LogError(
+            "Ads Plugin is not properly configured. Go to Forge/MobileAds to set up the plugin. "
+            "See the documentation");
+        return;
+    }
+    // An editor takes the asset as shipped, which may have no list at all.
+    if (!adSettings->advertiserSettings) adSettings->advertiserSettings.emplace();
+    *adSettings->advertiserSettings =
+        MobileAdsWindowUtils::SortList(*adSettings->advertiserSettings);
+    const engine::RuntimePlatform platform = engine::Engine::Current().application().platform();
+    if ((platform == engine::RuntimePlatform::Android || OnApplePlatform(platform)) &&
+        defaultAdsFactory_) {
+        defaultAds = defaultAdsFactory_(*this);
+    }
+    isInitialized = true;
+    LogUtils::LogWarning("======== AdsManager  AdsSDK Inited || AdsTest: " +
+                         std::string(engine::BoolText(adSettings->isTestAdsMode)) +
+                         "  Debug: " + engine::BoolText(loggerEnabled) +
+                         " - Ads Added Size: " + std::to_string(adsManagers.size()) + " ======");
+}
+
+}  // namespace MobileAdsSDK

@@ -1,0 +1,57 @@
+#include "BuildSettings.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <utility>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/Text.h"
+
+namespace parking {
+
+std::optional<std::string> BuildSettings::ProcessEnvironment(const std::string& name) {
+    const char* value = std::getenv(name.c_str());
+    if (!value) return std::nullopt;
+    return std::string(value);
+}
+
+BuildSettings BuildSettings::Load(const std::filesystem::path& assetsDir,
+                                  const Environment& environment) {
+    BuildSettings settings;
+    const std::vector<std::pair<const char*, std::string*>> fields = {
+        {"config_url", &settings.configUrl},          {"update_server", &settings.updateServer},
+        {"metrica_key", &settings.metricaKey},        {"push_app_id", &settings.pushAppId},
+        {"test_config_url", &settings.testConfigUrl}, {"ga_tracking_id", &settings.gaTrackingId},
+        {"ga_collect_url", &settings.gaCollectUrl},   {"graph_url", &settings.graphUrl},
+    };
+
+    const std::filesystem::path file = assetsDir / "build_settings.json";
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
+    if (!in || doc.is_discarded() || !doc.is_object()) {
+        engine::Log::Error("the build settings " + file.string() +
+                           " are missing or not a JSON object; only the environment's are used");
+    } else {
+        for (const auto& [name, out] : fields) {
+            const auto it = doc.find(name);
+            if (it == doc.end()) continue;
+            if (it->is_string()) {
+                *out = it->get<std::string>();
+            } else {
+                engine::Log::Error("the build setting \"" + std::string(name) + "\" in " +
+                                   file.string() + " is not a text; it is left empty");
+            }
+        }
+    }
+    for (const auto& [name, out] : fields) {
+        if (auto value = environment("PARKING_" + engine::ToUpperAscii(name))) *out = *value;
+    }
+    return settings;
+}
+
+}  // namespace parking
