@@ -1,0 +1,70 @@
+// The build's addresses and ids: the shipped file, and the environment laid over it.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "BuildSettings.h"
+#include "engine/Log.h"
+#include "support/EngineFixture.h"
+#include "support/TempDir.h"
+
+using parking::BuildSettings;
+
+namespace {
+
+BuildSettings::Environment Env(std::map<std::string, std::string> vars) {
+    return [vars = std::move(vars)](const std::string& name) -> std::optional<std::string> {
+        const auto it = vars.find(name);
+        if (it == vars.end()) return std::nullopt;
+        return it->second;
+    };
+}
+
+TEST(BuildSettings, TheShippedValuesPointAtLoopback) {
+    const BuildSettings s = BuildSettings::Load(testing_support::AssetsDir(), Env({}));
+    for (const std::string* url :
+         {&s.configUrl, &s.updateServer, &s.testConfigUrl, &s.gaCollectUrl, &s.graphUrl}) {
+        EXPECT_EQ(url->rfind("http://127.0.0.1:", 0), 0u) << *url;
+    }
+    EXPECT_EQ(s.updateServer.back() == '/', false) << "the update path is appended to it";
+    EXPECT_FALSE(s.metricaKey.empty());
+    EXPECT_FALSE(s.pushAppId.empty());
+    EXPECT_FALSE(s.gaTrackingId.empty());
+}
+
+TEST(BuildSettings, EachSettingIsOverriddenByItsEnvironmentVariable) {
+    const BuildSettings s =
+        BuildSettings::Load(testing_support::AssetsDir(), Env({{"PARKING_CONFIG_URL", "a"},
+                                                               {"PARKING_UPDATE_SERVER", "b"},
+                                                               {"PARKING_METRICA_KEY", "c"},
+                                                               {"PARKING_PUSH_APP_ID", "d"},
+                                                               {"PARKING_TEST_CONFIG_URL", "e"},
+                                                               {"PARKING_GA_TRACKING_ID", "f"},
+                                                               {"PARKING_GA_COLLECT_URL", "g"},
+                                                               {"PARKING_GRAPH_URL", ""}}));
+    EXPECT_EQ(s.configUrl + s.updateServer + s.metricaKey + s.pushAppId + s.testConfigUrl +
+                  s.gaTrackingId + s.gaCollectUrl,
+              "abcdefg");
+    EXPECT_EQ(s.graphUrl, "") << "a variable set to nothing still overrides";
+}
+
+TEST(BuildSettings, ABrokenFileIsLoggedAndTheEnvironmentStillCounts) {
+    for (const char* file : {"", "{", "[]", R"({"config_url": 5, "graph_url": "http://g"})"}) {
+        testing_support::TempDir dir;
+        if (*file) dir.Write("build_settings.json", file);
+        std::vector<std::string> errors;
+        auto sub = engine::Log::Subscribe(
+            [&](const std::string& line, const std::string&, engine::LogType type) {
+                if (type == engine::LogType::Error) errors.push_back(line);
+            });
+        const BuildSettings s =
+            BuildSettings::Load(dir.path(), Env({{"PARKING_CONFIG_URL", "http://c"}}));
+        EXPECT_EQ(s.configUrl, "http://c") << file;
+        EXPECT_EQ(errors.size(), 1u) << file;
+        EXPECT_EQ(s.graphUrl,
+                  std::string(file).find("graph") != std::string::npos ? "http://g" : "")
+            << "the good settings of a file are kept";
+    }
+}
+
+}  // namespace
