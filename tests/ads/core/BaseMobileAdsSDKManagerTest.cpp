@@ -190,6 +190,7 @@ TEST_F(KitStart, AFailedFetchStartsTheKitFromTheStoredValuesAndReportsFalse) {
         {"refused", "http://127.0.0.1:" + std::to_string(testing_support::RefusingPort()) + "/c",
          30},
         {"timed out", server.Url("/hang"), 1},
+        {"an empty address", "", 30},
     };
     for (const Case& c : cases) {
         TestEngine t;
