@@ -179,6 +179,7 @@ Result<std::unique_ptr<Window>> Window::Open(Engine& engine, WindowOptions optio
     } else {
         SDL_EnableScreenSaver();
     }
+    SDL_StopTextInput();  // SDL starts with it on; it is on only while a field is focused
     impl->ReadGeometry();
     impl->ApplyVsync();
     impl->world = std::make_unique<render::GlRenderer>();
