@@ -74,8 +74,8 @@ struct Window::Impl {
             SDL_GL_DeleteContext(context);
         }
         if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        SDL_Quit();
+        // SDL's video stays up for the rest of the process: closing the display would unload
+        // the GL driver, and a later window (the next test's) would load it all again.
     }
 
     void ReadGeometry() {

@@ -14,7 +14,9 @@
 // and the camera's aspect follows; it follows resizes too.
 //
 // The engine's frame loop is not changed by a window: the window is a subsystem, its drawing
-// is the Render step. Headless runs make no window, no GL context and no SDL state.
+// is the Render step. Headless runs make no window, no GL context and no SDL state. Once a
+// window has opened, SDL's video (the display connection and the GL driver) stays up until the
+// process ends, so every later window of the process must use the same display.
 #pragma once
 
 #include <cstdint>

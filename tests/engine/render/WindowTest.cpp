@@ -84,14 +84,20 @@ const Rect kLeftHalf(0, 0, kWidth / 2.0f, kHeight);
 const Rect kRightHalf(kWidth / 2.0f, 0, kWidth / 2.0f, kHeight);
 const Rect kScreen(0, 0, kWidth, kHeight);
 
-// An engine with a small window on a display of its own.
+// One display for every test of the process: SDL keeps its connection to the display it
+// first used for the rest of the process, as the game does.
+const testing_support::VirtualDisplay& Display() {
+    static const testing_support::VirtualDisplay display;
+    return display;
+}
+
+// An engine with a small window on the test process's own display.
 struct Windowed : testing::Test {
-    testing_support::VirtualDisplay display;
     TestEngine t;
     std::unique_ptr<engine::Window> window;
 
     void SetUp() override {
-        ASSERT_TRUE(display.ok()) << display.error();
+        ASSERT_TRUE(Display().ok()) << Display().error();
         engine::WindowOptions options;
         options.width = kWidth;
         options.height = kHeight;
