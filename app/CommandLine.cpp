@@ -19,6 +19,9 @@ const char* UsageText() {
            "  --input-script FILE\n"
            "                     play the timed input in FILE (docs/input-script.md); a script\n"
            "                     that fails quits the game with exit code 1\n"
+           "  --screenshot FILE  write the last frame as a PNG before quitting (with a window)\n"
+           "  --no-vsync         present frames as fast as they go, without vsync or pacing\n"
+           "  --timings          print the time to the first frame and the median frame time\n"
            "  --help             this text\n"
            "prefs dump prints every saved preference, sorted: KEY<TAB>text|int<TAB>VALUE\n";
 }
@@ -125,6 +128,14 @@ engine::Result<CommandLine> ParseCommandLine(const std::vector<std::string>& arg
             auto v = value("--input-script");
             if (!v) return v.status();
             cl.inputScript = *v;
+        } else if (a == "--screenshot") {
+            auto v = value("--screenshot");
+            if (!v) return v.status();
+            cl.screenshot = *v;
+        } else if (a == "--no-vsync") {
+            cl.noVsync = true;
+        } else if (a == "--timings") {
+            cl.timings = true;
         } else {
             return engine::Result<CommandLine>::Error("unknown option \"" + a + "\"");
         }
@@ -133,6 +144,10 @@ engine::Result<CommandLine> ParseCommandLine(const std::vector<std::string>& arg
         if (playOption) {
             return engine::Result<CommandLine>::Error("prefs dump takes only --data-dir");
         }
+    }
+    if (cl.headless && (cl.screenshot || cl.noVsync || cl.timings)) {
+        return engine::Result<CommandLine>::Error(
+            "--screenshot, --no-vsync and --timings need a window (not --headless)");
     }
     if (cl.unpaced && !cl.headless) {
         return engine::Result<CommandLine>::Error("--unpaced goes with --headless");

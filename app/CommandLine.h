@@ -28,6 +28,12 @@ struct CommandLine {
     std::optional<std::string> assetsDir;
     /// A file of timed input to play (docs/input-script.md).
     std::optional<std::string> inputScript;
+    /// Where the last frame is written as a PNG (windowed runs).
+    std::optional<std::string> screenshot;
+    /// Present frames without waiting for the display, and without pacing (for measurements).
+    bool noVsync = false;
+    /// Print the start-up and frame times when the game quits (windowed runs).
+    bool timings = false;
     bool help = false;
 };
 

@@ -1,9 +1,16 @@
 #include "Scenes.h"
 
+#include <cmath>
 #include <string>
+#include <vector>
 
+#include "engine/CarController.h"
+#include "engine/Fields.h"
 #include "engine/Log.h"
+#include "engine/Template.h"
 #include "engine/Time.h"
+#include "engine/World.h"
+#include "engine/ui/Graphic.h"
 
 namespace parking {
 
@@ -18,14 +25,105 @@ class PlaceholderScene final : public engine::Component {
     }
 };
 
+// Keeps the camera behind and above its target, turning with the target's heading only (not its
+// pitch or roll), and easing after it so bumps do not shake the view.
+class FollowCamera final : public engine::Component {
+  public:
+    engine::ObjectRef target;
+    float distance = 7.0f;    // metres behind
+    float height = 3.5f;      // metres above
+    float lookHeight = 1.0f;  // metres above the target's origin that the camera looks at
+    float stiffness = 4.0f;   // per second: how fast it closes the gap
+
+    engine::Status Load(const engine::Fields& f, const engine::LoadContext& context) override {
+        if (f.Has("target")) {
+            target = context.Find(f.GetString("target"));
+            if (!target)
+                return engine::Status::Error("no object \"" + f.GetString("target") + "\"");
+        }
+        distance = f.GetFloat("distance", distance);
+        height = f.GetFloat("height", height);
+        lookHeight = f.GetFloat("lookHeight", lookHeight);
+        stiffness = f.GetFloat("stiffness", stiffness);
+        return engine::Status::Ok();
+    }
+
+    void LateUpdate() override {
+        engine::Object* t = target.get();
+        if (!t) return;
+        engine::Vector3 forward = t->transform().forward();
+        forward.y = 0.0f;
+        forward =
+            forward.sqrMagnitude() > 1e-6f ? forward.normalized() : engine::Vector3::forward();
+        const engine::Vector3 focus = t->transform().position() + engine::Vector3(0, lookHeight, 0);
+        const engine::Vector3 wanted = focus - forward * distance + engine::Vector3(0, height, 0);
+        const float follow =
+            placed_ ? 1.0f - std::exp(-stiffness * engine::Time::deltaTime()) : 1.0f;
+        placed_ = true;
+        transform().SetPosition(engine::Vector3::Lerp(transform().position(), wanted, follow));
+        transform().LookAt(focus);
+    }
+
+  private:
+    bool placed_ = false;
+};
+
+// Shows a car's speed in the text on its object.
+class SpeedLabel final : public engine::Component {
+  public:
+    engine::ObjectRef car;
+
+    engine::Status Load(const engine::Fields& f, const engine::LoadContext& context) override {
+        car = context.Find(f.GetString("car"));
+        if (!car) return engine::Status::Error("no car \"" + f.GetString("car") + "\"");
+        return engine::Status::Ok();
+    }
+
+    void Update() override {
+        engine::ui::Text* text = gameObject().GetComponent<engine::ui::Text>();
+        engine::Object* c = car.get();
+        const engine::CarController* controller =
+            c ? c->GetComponent<engine::CarController>() : nullptr;
+        if (!text || !controller) return;
+        const int kmh = static_cast<int>(std::lround(std::abs(controller->speed())));
+        if (kmh != shown_) {
+            shown_ = kmh;
+            text->SetText(std::to_string(kmh) + " km/h");
+        }
+    }
+
+  private:
+    int shown_ = -1;
+};
+
+// The objects of a scene file, built in one batch.
+engine::Status BuildSceneFile(engine::World& world, const std::string& file) {
+    auto text = world.engine().resources().ReadText(file);
+    if (!text) return text.status();
+    auto fields = engine::Fields::Parse(*text, file);
+    if (!fields) return fields.status();
+    std::vector<engine::TemplateNode> nodes;
+    for (const engine::Fields& entry : fields->GetList("objects")) {
+        auto node = engine::ParseTemplate(entry);
+        if (!node) return node.status();
+        nodes.push_back(std::move(node).value());
+    }
+    return world.InstantiateAll(nodes, file).status();
+}
+
 }  // namespace
 
 void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Register<PlaceholderScene>("PlaceholderScene");
+    registry.Register<FollowCamera>("FollowCamera");
+    registry.Register<SpeedLabel>("SpeedLabel");
 }
 
 void RegisterScenes(engine::SceneManager& scenes) {
+    // Until the garage and the levels exist: the sandbox, a car to drive into a bay among a few
+    // obstacles, with the on-screen driving controls.
     scenes.Register("Placeholder", [](engine::World& world) {
+        if (engine::Status s = BuildSceneFile(world, "scenes/Sandbox.json"); !s) return s;
         world.CreateObject("Placeholder").AddComponent<PlaceholderScene>();
         return engine::Status::Ok();
     });

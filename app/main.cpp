@@ -1,4 +1,6 @@
 // parking: the game. See --help for the options.
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -15,6 +17,7 @@
 #include "engine/HeadlessRunner.h"
 #include "engine/InputScript.h"
 #include "engine/Log.h"
+#include "engine/Window.h"
 
 namespace {
 
@@ -38,9 +41,23 @@ int DumpPrefs(const std::filesystem::path& dataDir) {
     return 0;
 }
 
+// `--timings`: what the start-up and frame figures of bench/window.sh read.
+void PrintTimings(double startupSeconds, const engine::Window& window) {
+    std::vector<double> frames = window.frameSeconds();
+    double median = 0.0;
+    if (frames.size() > 1) {
+        frames.erase(frames.begin());  // the first counts the start-up
+        std::nth_element(frames.begin(), frames.begin() + frames.size() / 2, frames.end());
+        median = frames[frames.size() / 2];
+    }
+    std::printf("timings: first frame %.1f ms after start, median frame %.3f ms over %zu frames\n",
+                startupSeconds * 1000.0, median * 1000.0, frames.size());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto processStart = std::chrono::steady_clock::now();
     const std::vector<std::string> args(argv + 1, argv + argc);
     auto cl = parking::ParseCommandLine(args);
     if (!cl) {
@@ -72,9 +89,6 @@ int main(int argc, char** argv) {
         engine::Log::Warning("cannot write the log file in " + dataDir.string());
     }
 
-    if (!cl->headless) {
-        engine::Log::Warning("this build has no window yet; running headless");
-    }
     std::optional<engine::InputScript> script;
     if (cl->inputScript) {
         auto loaded = engine::LoadInputScript(*cl->inputScript);
@@ -85,16 +99,32 @@ int main(int argc, char** argv) {
     const parking::BuildSettings settings = parking::BuildSettings::Load(assets);
     MobileAdsSDK::StorePref::GD_SERVER = settings.updateServer;
 
-    auto clock = std::make_shared<engine::ManualClock>();
+    // Headless frames move a clock of their own by one frame each; a window runs on real time.
+    std::shared_ptr<engine::ManualClock> clock;
     engine::EngineOptions options;
     options.assetsDir = assets;
     options.dataDir = dataDir;
     options.device = std::move(device).value();
-    options.clock = clock;
-    options.headless = true;
+    if (cl->headless) {
+        clock = std::make_shared<engine::ManualClock>();
+        options.clock = clock;
+    }
+    options.headless = cl->headless;
     engine::Engine game(std::move(options));
     parking::RegisterComponents(game.components());
     parking::RegisterScenes(game.scenes());
+
+    // The window comes before the first scene, so the scene wakes on the real screen size.
+    std::unique_ptr<engine::Window> window;
+    const double beforeWindow =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - processStart).count();
+    if (!cl->headless) {
+        if (cl->noVsync) game.application().SetVSyncCount(0);
+        auto opened = engine::Window::Open(game);
+        if (!opened) return Fail(opened.error(), 1);
+        window = std::move(opened).value();
+        if (cl->screenshot) window->SetScreenshotOnQuit(*cl->screenshot);
+    }
 
     // The script listens to the log before the first scene loads, so a wait-log sees what the
     // scene's objects say as they wake.
@@ -107,7 +137,13 @@ int main(int argc, char** argv) {
     const std::string first = cl->scene ? *cl->scene : parking::kFirstScene;
     if (engine::Status s = game.LoadFirstScene(first); !s) return Fail(s.error(), 2);
 
-    engine::HeadlessRunner runner(game, clock);
-    runner.Run(cl->frames, !cl->unpaced);
+    if (window) {
+        window->Run(cl->frames, cl->noVsync);
+        if (cl->timings) PrintTimings(beforeWindow + window->secondsToFirstFrame(), *window);
+        if (!window->screenshotStatus()) return 1;
+    } else {
+        engine::HeadlessRunner runner(game, clock);
+        runner.Run(cl->frames, !cl->unpaced);
+    }
     return scriptRunner && scriptRunner->failed() ? 1 : 0;
 }

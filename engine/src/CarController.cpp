@@ -227,6 +227,11 @@ struct CarController::Vehicle final : PhysicsStepListener {
             const bool contact =
                 raycast && raycast->getWheelInfo(static_cast<int>(i)).m_raycastInfo.m_isInContact;
             wheels[i]->grounded_ = contact;
+            if (raycast) {
+                const btWheelInfo& info = raycast->getWheelInfo(static_cast<int>(i));
+                wheels[i]->suspensionLength_ = info.m_raycastInfo.m_suspensionLength;
+                wheels[i]->rotation_ = info.m_rotation * kRad2Deg;
+            }
             wheels[i]->steerAngle_ = wheels[i]->steer() ? car.steerAngle_ : 0.0f;
             grounded += contact ? 1 : 0;
         }

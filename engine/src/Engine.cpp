@@ -6,6 +6,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Physics.h"
+#include "engine/Render.h"
 #include "engine/WebRequest.h"
 #include "engine/ui/UiSystem.h"
 
@@ -36,6 +37,7 @@ Engine::Engine(EngineOptions options)
     AddSubsystem(*physics_);
     ui::RegisterUiComponents(components_);
     RegisterPhysicsComponents(components_);
+    RegisterRenderComponents(components_);
     application_.handOffUrls_ = !headless_;
 }
 

@@ -15,6 +15,35 @@ const Json& EmptyObject() {
     return *empty;
 }
 
+// A list of three or four numbers (alpha 1 when left out).
+bool ReadColor(const Json& v, Color& out) {
+    if (!v.is_array() || (v.size() != 3 && v.size() != 4)) return false;
+    for (const Json& c : v) {
+        if (!c.is_number()) return false;
+    }
+    out = Color(v[0].get<float>(), v[1].get<float>(), v[2].get<float>(),
+                v.size() == 4 ? v[3].get<float>() : 1.0f);
+    return true;
+}
+
+// A material object, or a colour list standing for a material of that colour.
+MaterialPtr ReadMaterial(const Json& v) {
+    auto m = std::make_shared<Material>();
+    if (ReadColor(v, m->color)) return m;
+    if (!v.is_object()) return nullptr;
+    if (v.contains("name")) {
+        if (!v["name"].is_string()) return nullptr;
+        m->name = v["name"].get<std::string>();
+    }
+    if (v.contains("color") && !ReadColor(v["color"], m->color)) return nullptr;
+    if (v.contains("emission") && !ReadColor(v["emission"], m->emission)) return nullptr;
+    return m;
+}
+
+constexpr const char* kMaterialShape =
+    "a material ({\"name\": ..., \"color\": [r, g, b, a], \"emission\": [r, g, b]}) or a "
+    "colour";
+
 }  // namespace
 
 Fields::Fields() : node_(&EmptyObject()) {}
@@ -125,6 +154,44 @@ std::vector<std::string> Fields::GetStringList(std::string_view key) const {
         }
     }
     return out;
+}
+
+Color Fields::GetColor(std::string_view key, Color fallback) const {
+    if (!Has(key)) return fallback;
+    Color c;
+    if (ReadColor((*node_)[std::string(key)], c)) return c;
+    WarnType(key, "a list of three or four numbers");
+    return fallback;
+}
+
+MaterialPtr Fields::GetMaterial(std::string_view key, MaterialPtr fallback) const {
+    if (!Has(key)) return fallback;
+    if (MaterialPtr m = ReadMaterial((*node_)[std::string(key)])) return m;
+    WarnType(key, kMaterialShape);
+    return fallback;
+}
+
+std::vector<MaterialPtr> Fields::GetMaterialList(std::string_view key) const {
+    std::vector<MaterialPtr> out;
+    if (!Has(key)) return out;
+    const Json& v = (*node_)[std::string(key)];
+    if (!v.is_array()) {
+        WarnType(key, "a list of materials");
+        return out;
+    }
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (MaterialPtr m = ReadMaterial(v[i])) {
+            out.push_back(std::move(m));
+        } else {
+            Log::Warning(where_ + ": entry " + std::to_string(i) + " of field \"" +
+                         std::string(key) + "\" should be " + kMaterialShape + "; left out");
+        }
+    }
+    return out;
+}
+
+MaterialPtr Fields::AsMaterial() const {
+    return ReadMaterial(*node_);
 }
 
 Fields Fields::Get(std::string_view key) const {

@@ -5,10 +5,15 @@
 #include <string>
 #include <vector>
 
+#include <fstream>
+#include <iterator>
+
+#include "engine/Image.h"
 #include "engine/PlayerPrefs.h"
 #include "support/EngineFixture.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
+#include "support/VirtualDisplay.h"
 
 using testing::HasSubstr;
 
@@ -71,6 +76,35 @@ TEST(Program, AScriptSeesTheLinesLoggedWhileTheFirstSceneLoads) {
     EXPECT_EQ(run.exitCode, 0) << run.output;
 }
 
+TEST(Program, AWindowedRunWritesItsLastFrameShowingTheSandboxAtTheProfilesAspect) {
+    testing_support::VirtualDisplay display(640, 480);
+    ASSERT_TRUE(display.ok()) << display.error();
+    testing_support::TempDir data;
+    const auto shot = data.path() / "out.png";
+    const testing_support::ProcessRun run = RunParking(
+        {"--frames", "30", "--screenshot", shot.string(), "--data-dir", data.path() / "data"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_THAT(run.output, HasSubstr("[Info] Quit after 30 frames"));
+
+    std::ifstream in(shot, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    auto image = engine::DecodeImage(bytes);
+    ASSERT_TRUE(image.ok()) << image.error();
+    const engine::Texture2D& t = **image;
+    // The portrait phone's 1080 x 2340, scaled to fit the small desktop.
+    EXPECT_LT(t.height, 480);
+    EXPECT_NEAR(static_cast<double>(t.width) / t.height, 1080.0 / 2340.0, 0.01);
+    // The car's red body in the middle of the picture, seen from behind.
+    int red = 0;
+    for (int y = t.height * 2 / 5; y < t.height * 3 / 5; ++y) {
+        for (int x = t.width / 3; x < t.width * 2 / 3; ++x) {
+            const std::uint8_t* p = &t.pixels[(static_cast<size_t>(y) * t.width + x) * 4];
+            red += p[0] > 120 && p[0] > 3 * p[1] && p[0] > 3 * p[2] ? 1 : 0;
+        }
+    }
+    EXPECT_GT(red, t.width * t.height / 100) << "no car colour in the middle of the picture";
+}
+
 TEST(Program, RefusesWhatItCannotRun) {
     testing_support::TempDir data;
     const Args dir{"--data-dir", data.path()};
@@ -86,6 +120,8 @@ TEST(Program, RefusesWhatItCannotRun) {
         {Args{"--headless", "--frames", "1", "--device", "toaster"} + dir, 2,
          "no device profile \"toaster\""},
         {{"--bogus"}, 2, "unknown option \"--bogus\""},
+        {Args{"--headless", "--screenshot", "x.png"} + dir, 2,
+         "--screenshot, --no-vsync and --timings need a window"},
         {Args{"--headless", "--input-script", data.path() / "none.script"} + dir, 2,
          "no input script file"},
         {Args{"--headless", "--input-script", data.path() / "bad.script"} + dir, 2,

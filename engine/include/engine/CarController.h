@@ -64,6 +64,11 @@ class WheelCollider : public Component {
     [[nodiscard]] bool isGrounded() const { return grounded_; }
     /// Steering angle at the last physics step, degrees.
     [[nodiscard]] float steerAngle() const { return steerAngle_; }
+    /// Metres from where the suspension is attached down to the wheel's centre at the last
+    /// physics step; negative until the wheel has been part of a stepped vehicle.
+    [[nodiscard]] float suspensionLength() const { return suspensionLength_; }
+    /// How far the wheel has rolled about its axle, degrees (forward positive).
+    [[nodiscard]] float rotation() const { return rotation_; }
 
     /// Fields: "radius", "steer", "motor".
     Status Load(const Fields& fields, const LoadContext& context) override;
@@ -78,6 +83,8 @@ class WheelCollider : public Component {
     bool motor_ = false;
     bool grounded_ = false;
     float steerAngle_ = 0.0f;
+    float suspensionLength_ = -1.0f;
+    float rotation_ = 0.0f;
 };
 
 /// Marks the car body's shell (the parts that lean on the suspension while driving).

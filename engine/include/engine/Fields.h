@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Color.h"
+#include "engine/Material.h"
 #include "engine/Math.h"
 #include "engine/Result.h"
 
@@ -34,6 +36,17 @@ class Fields {
     /// A list of three numbers.
     [[nodiscard]] Vector3 GetVector3(std::string_view key, Vector3 fallback = {}) const;
     [[nodiscard]] std::vector<std::string> GetStringList(std::string_view key) const;
+    /// A list of three or four numbers from 0 to 1 (alpha 1 when left out).
+    [[nodiscard]] Color GetColor(std::string_view key, Color fallback = {}) const;
+    /// A material: {"name": "Warning", "color": [r, g, b, a], "emission": [r, g, b]} (each
+    /// optional), or only its colour as a list. Every call makes a new material; anything else
+    /// warns and gives the fallback.
+    [[nodiscard]] MaterialPtr GetMaterial(std::string_view key, MaterialPtr fallback = {}) const;
+    /// A list of materials, each as GetMaterial takes it; an entry that is not a material warns
+    /// and is left out.
+    [[nodiscard]] std::vector<MaterialPtr> GetMaterialList(std::string_view key) const;
+    /// These fields read as a material (see GetMaterial); null when they are not one.
+    [[nodiscard]] MaterialPtr AsMaterial() const;
     /// The object under `key` (no fields when missing).
     [[nodiscard]] Fields Get(std::string_view key) const;
     /// The entries of the list under `key` (none when missing).

@@ -29,20 +29,7 @@ inline Vector2 GetVector2(const Fields& f, std::string_view key, Vector2 fallbac
 
 /// A list of three or four numbers from 0 to 1 (alpha 1 when left out).
 inline Color GetColor(const Fields& f, std::string_view key, Color fallback) {
-    if (!f.Has(key)) return fallback;
-    const auto& v = f.json()[std::string(key)];
-    if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
-        bool numbers = true;
-        for (const auto& c : v)
-            numbers = numbers && c.is_number();
-        if (numbers) {
-            return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(),
-                    v.size() == 4 ? v[3].get<float>() : 1.0f};
-        }
-    }
-    Log::Warning(f.where() + ": field \"" + std::string(key) +
-                 "\" should be a list of three or four numbers; using the default");
-    return fallback;
+    return f.GetColor(key, fallback);
 }
 
 /// The member named by the text under `key` (unchanged when missing); an unknown name is an

@@ -106,6 +106,11 @@ Selectable* UiSystem::ControlAt(Vector2 point) const {
     return control && control->interactable() ? control : nullptr;
 }
 
+bool UiSystem::IsPressed(const Selectable& control) const {
+    return std::any_of(presses_.begin(), presses_.end(),
+                       [&](const Press& p) { return p.control.get() == &control; });
+}
+
 Object* UiSystem::FindClickable(std::string_view name) const {
     for (const auto& o : engine_.world().objects()) {
         if (o->beingDestroyed() || !o->activeInHierarchy() || o->name() != name) continue;

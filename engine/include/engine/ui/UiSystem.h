@@ -59,6 +59,9 @@ class UiSystem final : public Subsystem {
     /// the control clicked, or null when the press reached none.
     Object* ClickAt(Vector2 screenPoint);
 
+    /// A pointer that pressed on `control` holds it still (the renderer darkens it).
+    [[nodiscard]] bool IsPressed(const Selectable& control) const;
+
     /// The input field being edited, or null.
     [[nodiscard]] InputField* focusedField() const { return focused_.get(); }
 

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Window figures under Xvfb with Mesa's software renderer: the game's sandbox scene next to
+# bench/BareWindow.cpp (plain SDL2 + OpenGL, one lit cube, the same window size).
+#
+#   start-up   wall time of a whole run of one frame (process start to exit, the first frame
+#              presented), the median of RUNS runs; and the time to the first presented frame
+#              that each program measures from its own start
+#   frame      the median frame time of FRAMES frames without vsync, as each program prints it
+#
+# Build the default preset first (./run play --help does), then:
+#   bench/window.sh [RUNS] [FRAMES]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs=${1:-7}
+frames=${2:-600}
+game=build/default/app/parking
+bare=build/default/bench/bare_window
+data=$(mktemp -d)
+exec 3> "$data/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null; rm -rf "$data"' EXIT
+for _ in $(seq 100); do [ -s "$data/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n 1 "$data/display")"
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+wall() {  # seconds of one whole run of "$@"
+    local a b
+    a=$(date +%s.%N)
+    "$@" >/dev/null 2>&1
+    b=$(date +%s.%N)
+    awk -v a="$a" -v b="$b" 'BEGIN { printf "%.4f\n", b - a }'
+}
+field() { sed -n "s/.*$1 \([0-9.]*\) ms.*/\1/p"; }
+
+game_args=(--no-vsync --data-dir "$data/game")
+"$game" "${game_args[@]}" --frames 1 >/dev/null 2>&1  # warm the file cache for both
+"$bare" --no-vsync --frames 1 >/dev/null 2>&1
+
+game_wall=$(for _ in $(seq "$runs"); do wall "$game" "${game_args[@]}" --frames 1; done | median)
+bare_wall=$(for _ in $(seq "$runs"); do wall "$bare" --no-vsync --frames 1; done | median)
+game_first=$(for _ in $(seq "$runs"); do "$game" "${game_args[@]}" --frames 1 --timings 2>/dev/null | field "first frame"; done | median)
+bare_first=$(for _ in $(seq "$runs"); do "$bare" --no-vsync --frames 1 | field "first frame"; done | median)
+game_frame=$("$game" "${game_args[@]}" --frames "$frames" --timings 2>/dev/null | field "median frame")
+bare_frame=$("$bare" --no-vsync --frames "$frames" | field "median frame")
+
+awk -v gw="$game_wall" -v bw="$bare_wall" -v gf="$game_first" -v bf="$bare_first" \
+    -v gm="$game_frame" -v bm="$bare_frame" -v runs="$runs" -v frames="$frames" 'BEGIN {
+    printf "%-34s %10s %10s %7s\n", "", "sandbox", "bare", "ratio"
+    printf "%-34s %8.1f ms %7.1f ms %6.2fx\n", "start-up, whole run of 1 frame", gw * 1000, bw * 1000, gw / bw
+    printf "%-34s %8.1f ms %7.1f ms %6.2fx\n", "start to first presented frame", gf, bf, gf / bf
+    printf "%-34s %8.3f ms %7.3f ms %6.2fx\n", "median frame, no vsync", gm, bm, gm / bm
+    printf "(medians of %d runs; frames over %d frames; goals: start-up <= 1.5x, frame <= 3x)\n", runs, frames
+}'

@@ -1,0 +1,411 @@
+#include "render/GlRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/CarController.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Render.h"
+#include "engine/World.h"
+#include "render/Matrix.h"
+
+namespace engine::render {
+
+namespace {
+
+constexpr const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+out vec3 vNormal;
+void main() {
+    vNormal = uNormalMatrix * aNormal;
+    gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr const char* kFragmentShader = R"(#version 330 core
+in vec3 vNormal;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    float diffuse = max(dot(n, uToLight), 0.0);
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    fragColor = vec4(uColor.rgb * (ambient + uLightColor * diffuse) + uEmission, uColor.a);
+}
+)";
+
+struct Vertex {
+    float px, py, pz;
+    float nx, ny, nz;
+};
+
+struct MeshBuilder {
+    std::vector<Vertex> vertices;
+    std::vector<unsigned> indices;
+    std::vector<std::pair<unsigned, unsigned>> parts;  // first index, index count
+
+    void BeginPart() { parts.emplace_back(static_cast<unsigned>(indices.size()), 0); }
+    void EndPart() {
+        parts.back().second = static_cast<unsigned>(indices.size()) - parts.back().first;
+    }
+    unsigned Add(Vector3 p, Vector3 n) {
+        vertices.push_back({p.x, p.y, p.z, n.x, n.y, n.z});
+        return static_cast<unsigned>(vertices.size() - 1);
+    }
+    // A triangle, counter-clockwise seen from the side its normal faces.
+    void Triangle(unsigned a, unsigned b, unsigned c) { indices.insert(indices.end(), {a, b, c}); }
+    // A flat quad of four corners, counter-clockwise seen from outside.
+    void Quad(Vector3 a, Vector3 b, Vector3 c, Vector3 d) {
+        const Vector3 n = Vector3::Cross(b - a, c - a).normalized();
+        const unsigned i = Add(a, n), j = Add(b, n), k = Add(c, n), l = Add(d, n);
+        Triangle(i, j, k);
+        Triangle(i, k, l);
+    }
+};
+
+// A box from y = -0.5 to 0.5 whose top face is `top` times the bottom one (1: a cube).
+MeshBuilder TaperedBox(float top) {
+    MeshBuilder m;
+    m.BeginPart();
+    const float b = 0.5f, t = 0.5f * top;
+    const Vector3 b0(-b, -0.5f, -b), b1(b, -0.5f, -b), b2(b, -0.5f, b), b3(-b, -0.5f, b);
+    const Vector3 t0(-t, 0.5f, -t), t1(t, 0.5f, -t), t2(t, 0.5f, t), t3(-t, 0.5f, t);
+    m.Quad(t0, t3, t2, t1);  // top
+    m.Quad(b0, b1, b2, b3);  // bottom
+    m.Quad(b3, b2, t2, t3);  // front (+z)
+    m.Quad(b1, b0, t0, t1);  // back
+    m.Quad(b2, b1, t1, t2);  // right (+x)
+    m.Quad(b0, b3, t3, t0);  // left
+    m.EndPart();
+    return m;
+}
+
+// Axis along y, diameter 1, height 1: the side is the first part, the two caps the second.
+MeshBuilder Cylinder(int segments) {
+    MeshBuilder m;
+    m.BeginPart();
+    for (int i = 0; i <= segments; ++i) {
+        const float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(segments);
+        const Vector3 n(std::sin(a), 0.0f, std::cos(a));
+        m.Add(Vector3(n.x * 0.5f, -0.5f, n.z * 0.5f), n);
+        m.Add(Vector3(n.x * 0.5f, 0.5f, n.z * 0.5f), n);
+    }
+    for (int i = 0; i < segments; ++i) {
+        const auto k = static_cast<unsigned>(i * 2);
+        m.Triangle(k, k + 2, k + 1);
+        m.Triangle(k + 1, k + 2, k + 3);
+    }
+    m.EndPart();
+    m.BeginPart();
+    for (const float y : {0.5f, -0.5f}) {
+        const Vector3 n(0, y > 0 ? 1.0f : -1.0f, 0);
+        const unsigned centre = m.Add(Vector3(0, y, 0), n);
+        for (int i = 0; i <= segments; ++i) {
+            const float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(segments);
+            m.Add(Vector3(std::sin(a) * 0.5f, y, std::cos(a) * 0.5f), n);
+        }
+        for (int i = 0; i < segments; ++i) {
+            const unsigned k = centre + 1 + static_cast<unsigned>(i);
+            if (y > 0) {
+                m.Triangle(centre, k, k + 1);
+            } else {
+                m.Triangle(centre, k + 1, k);
+            }
+        }
+    }
+    m.EndPart();
+    return m;
+}
+
+MeshBuilder Plane() {
+    MeshBuilder m;
+    m.BeginPart();
+    m.Quad(Vector3(-0.5f, 0, -0.5f), Vector3(-0.5f, 0, 0.5f), Vector3(0.5f, 0, 0.5f),
+           Vector3(0.5f, 0, -0.5f));
+    m.EndPart();
+    return m;
+}
+
+MeshBuilder Sphere(int rings, int segments) {
+    MeshBuilder m;
+    m.BeginPart();
+    for (int r = 0; r <= rings; ++r) {
+        const float polar = kPi * static_cast<float>(r) / static_cast<float>(rings);
+        for (int s = 0; s <= segments; ++s) {
+            const float a = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(segments);
+            const Vector3 n(std::sin(polar) * std::sin(a), std::cos(polar),
+                            std::sin(polar) * std::cos(a));
+            m.Add(n * 0.5f, n);
+        }
+    }
+    const auto row = static_cast<unsigned>(segments + 1);
+    for (int r = 0; r < rings; ++r) {
+        for (int s = 0; s < segments; ++s) {
+            const unsigned a = static_cast<unsigned>(r) * row + static_cast<unsigned>(s);
+            const unsigned b = a + row;
+            m.Triangle(a, b, a + 1);
+            m.Triangle(a + 1, b, b + 1);
+        }
+    }
+    m.EndPart();
+    return m;
+}
+
+struct GpuMesh {
+    GLuint vao = 0;
+    GLuint buffers[2] = {0, 0};
+    std::vector<std::pair<unsigned, unsigned>> parts;
+};
+
+GpuMesh Upload(const MeshBuilder& m) {
+    GpuMesh g;
+    g.parts = m.parts;
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(2, g.buffers);
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.buffers[0]);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.vertices.size() * sizeof(Vertex)),
+                 m.vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.buffers[1]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(m.indices.size() * sizeof(unsigned)), m.indices.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(3 * sizeof(float)));
+    glBindVertexArray(0);
+    return g;
+}
+
+void Free(GpuMesh& g) {
+    glDeleteBuffers(2, g.buffers);
+    glDeleteVertexArrays(1, &g.vao);
+    g = GpuMesh();
+}
+
+GLuint Compile(const char* what, GLenum type, const char* source) {
+    const GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &source, nullptr);
+    glCompileShader(s);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        char log[1024] = {};
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        Log::Error(std::string("renderer: the ") + what + " shader does not compile: " + log);
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+// The renderers to draw this frame, opaque ones first.
+struct DrawItem {
+    const MeshRenderer* renderer;
+    Matrix4 model;
+    bool glowing;
+    bool transparent;
+};
+
+}  // namespace
+
+unsigned BuildProgram(const char* what, const char* vertexSource, const char* fragmentSource) {
+    const GLuint vs = Compile(what, GL_VERTEX_SHADER, vertexSource);
+    const GLuint fs = Compile(what, GL_FRAGMENT_SHADER, fragmentSource);
+    if (!vs || !fs) {
+        glDeleteShader(vs);
+        glDeleteShader(fs);
+        return 0;
+    }
+    const GLuint p = glCreateProgram();
+    glAttachShader(p, vs);
+    glAttachShader(p, fs);
+    glLinkProgram(p);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        char log[1024] = {};
+        glGetProgramInfoLog(p, sizeof log, nullptr, log);
+        Log::Error(std::string("renderer: the ") + what + " shaders do not link: " + log);
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+struct GlRenderer::Impl {
+    GLuint program = 0;
+    GLint uModel = -1, uViewProjection = -1, uNormalMatrix = -1, uColor = -1, uEmission = -1,
+          uToLight = -1, uLightColor = -1, uAmbientSky = -1, uAmbientGround = -1;
+    GpuMesh shapes[5];
+    std::map<int, GpuMesh> tapered;  // by taper in hundredths
+    std::vector<DrawItem> items;     // kept for its capacity
+    int draws = 0;
+
+    const GpuMesh& MeshFor(const MeshRenderer& r) {
+        if (r.mesh() != MeshShape::TaperedBox) return shapes[static_cast<int>(r.mesh())];
+        const int key = static_cast<int>(std::lround(r.taper() * 100.0f));
+        auto it = tapered.find(key);
+        if (it == tapered.end()) {
+            it = tapered.emplace(key, Upload(TaperedBox(static_cast<float>(key) / 100.0f))).first;
+        }
+        return it->second;
+    }
+
+    void Collect(const World& world) {
+        items.clear();
+        for (const auto& o : world.objects()) {
+            if (!o->activeInHierarchy()) continue;
+            const Transform& t = o->transform();
+            bool placed = false;
+            Matrix4 objectMatrix;
+            for (const auto& c : o->components()) {
+                const auto* r = dynamic_cast<const MeshRenderer*>(c.get());
+                if (!r || !r->enabled()) continue;
+                if (!placed) {
+                    objectMatrix = Matrix4::TRS(t.position(), t.rotation(), t.lossyScale());
+                    placed = true;
+                }
+                Vector3 size = r->size();
+                if (r->mesh() == MeshShape::Plane) size.y = 1.0f;  // flat: keep its normal
+                const Matrix4 model =
+                    objectMatrix * Matrix4::TRS(r->center(), Quaternion::identity(), size);
+                const CarLight* lamp = o->GetComponent<CarLight>();
+                const Material* first = r->PartMaterial(0);
+                items.push_back({r, model, lamp && lamp->lit(), first && first->color.a < 1.0f});
+            }
+        }
+        std::stable_partition(items.begin(), items.end(),
+                              [](const DrawItem& i) { return !i.transparent; });
+    }
+};
+
+GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
+    Impl& m = *impl_;
+    m.program = BuildProgram("world", kVertexShader, kFragmentShader);
+    if (m.program) {
+        m.uModel = glGetUniformLocation(m.program, "uModel");
+        m.uViewProjection = glGetUniformLocation(m.program, "uViewProjection");
+        m.uNormalMatrix = glGetUniformLocation(m.program, "uNormalMatrix");
+        m.uColor = glGetUniformLocation(m.program, "uColor");
+        m.uEmission = glGetUniformLocation(m.program, "uEmission");
+        m.uToLight = glGetUniformLocation(m.program, "uToLight");
+        m.uLightColor = glGetUniformLocation(m.program, "uLightColor");
+        m.uAmbientSky = glGetUniformLocation(m.program, "uAmbientSky");
+        m.uAmbientGround = glGetUniformLocation(m.program, "uAmbientGround");
+    }
+    m.shapes[static_cast<int>(MeshShape::Box)] = Upload(TaperedBox(1.0f));
+    m.shapes[static_cast<int>(MeshShape::Cylinder)] = Upload(Cylinder(24));
+    m.shapes[static_cast<int>(MeshShape::Plane)] = Upload(Plane());
+    m.shapes[static_cast<int>(MeshShape::Sphere)] = Upload(Sphere(12, 20));
+    m.shapes[static_cast<int>(MeshShape::TaperedBox)] = Upload(TaperedBox(0.7f));
+}
+
+GlRenderer::~GlRenderer() {
+    for (GpuMesh& g : impl_->shapes)
+        Free(g);
+    for (auto& [key, g] : impl_->tapered)
+        Free(g);
+    glDeleteProgram(impl_->program);
+}
+
+bool GlRenderer::ready() const {
+    return impl_->program != 0;
+}
+
+int GlRenderer::drawCount() const {
+    return impl_->draws;
+}
+
+void GlRenderer::Draw(const World& world, int width, int height, Color fallback) {
+    Impl& m = *impl_;
+    m.draws = 0;
+    const Camera* camera = Camera::MainIn(world);
+    const Color clear = camera ? camera->backgroundColor : fallback;
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!camera || !m.program || width <= 0 || height <= 0) return;
+
+    const Transform& ct = camera->gameObject().transform();
+    const float aspect = static_cast<float>(width) / static_cast<float>(height);
+    const Matrix4 viewProjection =
+        Matrix4::Perspective(camera->fieldOfView, aspect, camera->nearClipPlane,
+                             camera->farClipPlane) *
+        Matrix4::View(ct.position(), ct.rotation());
+
+    // Without a light the scene is lit from above and a little in front, so it is never black.
+    const Light* light = Light::MainIn(world);
+    const Light fallbackLight;
+    const Light& l = light ? *light : fallbackLight;
+    const Vector3 toLight = light ? -light->direction() : Vector3(0.3f, 0.9f, -0.3f).normalized();
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // the view mirrors z (render/Matrix.h)
+    glDisable(GL_BLEND);
+    glUseProgram(m.program);
+    glUniformMatrix4fv(m.uViewProjection, 1, GL_FALSE, viewProjection.m.data());
+    glUniform3f(m.uToLight, toLight.x, toLight.y, toLight.z);
+    glUniform3f(m.uLightColor, l.color.r * l.intensity, l.color.g * l.intensity,
+                l.color.b * l.intensity);
+    glUniform3f(m.uAmbientSky, l.ambientSky.r, l.ambientSky.g, l.ambientSky.b);
+    glUniform3f(m.uAmbientGround, l.ambientGround.r, l.ambientGround.g, l.ambientGround.b);
+
+    m.Collect(world);
+    bool blending = false;
+    for (const DrawItem& item : m.items) {
+        if (item.transparent && !blending) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+            blending = true;
+        }
+        const GpuMesh& mesh = m.MeshFor(*item.renderer);
+        glUniformMatrix4fv(m.uModel, 1, GL_FALSE, item.model.m.data());
+        glUniformMatrix3fv(m.uNormalMatrix, 1, GL_FALSE, NormalMatrix(item.model).data());
+        glBindVertexArray(mesh.vao);
+        for (size_t p = 0; p < mesh.parts.size(); ++p) {
+            const Material* mat = item.renderer->PartMaterial(static_cast<int>(p));
+            const Color c = mat ? mat->color : Color(0.8f, 0.8f, 0.8f);
+            Color e = mat ? mat->emission : Color(0, 0, 0, 0);
+            if (item.glowing) e = Color(c.r * 0.9f, c.g * 0.9f, c.b * 0.9f);
+            glUniform4f(m.uColor, c.r, c.g, c.b, c.a);
+            glUniform3f(m.uEmission, e.r, e.g, e.b);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.parts[p].second),
+                           GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(mesh.parts[p].first * sizeof(unsigned)));
+            ++m.draws;
+        }
+    }
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+}
+
+}  // namespace engine::render

@@ -1,0 +1,43 @@
+// GlRenderer: draws the world's mesh renderers with OpenGL 3.3 core, seen from the main camera
+// and lit by the main light (Lambert and a hemispheric ambient).
+//
+// The shapes are made once, when the renderer is made (a tapered box once per taper), as unit
+// meshes; each renderer is one draw of its shape's parts with a model matrix that places and
+// sizes it. Materials are read at every draw, so a recolouring shows in the next frame.
+// Needs a current GL context for its whole life.
+#pragma once
+
+#include <memory>
+
+#include "engine/Color.h"
+
+namespace engine {
+class World;
+}
+
+namespace engine::render {
+
+class GlRenderer {
+  public:
+    GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+    ~GlRenderer();
+
+    /// False when the shaders did not build (the log says why); then Draw only clears.
+    [[nodiscard]] bool ready() const;
+    /// Clears the viewport (`width` x `height` pixels) to the main camera's background and
+    /// draws the world from it; with no camera it clears to `fallback` and draws nothing.
+    void Draw(const World& world, int width, int height, Color fallback);
+    /// Draws issued by the last Draw.
+    [[nodiscard]] int drawCount() const;
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+/// Compiles and links a vertex and a fragment shader; 0 (and a log line) on failure.
+unsigned BuildProgram(const char* what, const char* vertexSource, const char* fragmentSource);
+
+}  // namespace engine::render

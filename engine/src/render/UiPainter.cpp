@@ -1,0 +1,405 @@
+#include "render/UiPainter.h"
+
+#include <epoxy/gl.h>
+#include <imgui.h>
+
+#include <cfloat>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Texture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiSystem.h"
+#include "render/GlRenderer.h"
+
+namespace engine::render {
+
+namespace {
+
+constexpr const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kFragmentShader = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() { fragColor = vColor * texture(uTexture, vUv); }
+)";
+
+// The font is baked at this many pixels and scaled to each text's size.
+constexpr float kFontBakeSize = 40.0f;
+
+ImU32 ToImColor(Color c) {
+    return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
+}
+
+Color Multiply(Color c, float rgb, float alpha = 1.0f) {
+    return {c.r * rgb, c.g * rgb, c.b * rgb, c.a * alpha};
+}
+
+ImTextureID ToTextureId(GLuint texture) {
+    return reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture));
+}
+
+GLuint UploadRgba(int width, int height, const unsigned char* pixels) {
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    return t;
+}
+
+struct TextLine {
+    const char* begin;
+    const char* end;
+    float width;
+};
+
+}  // namespace
+
+struct UiPainter::Impl {
+    ImGuiContext* context = nullptr;
+    ImFont* font = nullptr;
+    GLuint fontTexture = 0;
+    GLuint whiteTexture = 0;
+    GLuint program = 0;
+    GLint uProjection = -1;
+    GLuint vao = 0;
+    GLuint buffers[2] = {0, 0};
+    struct Upload {
+        std::weak_ptr<const Texture2D> texture;
+        GLuint id;
+    };
+    std::map<const Texture2D*, Upload> textures;
+    std::int64_t frames = 0;
+    std::vector<TextLine> lines;  // kept for its capacity
+
+    // Per frame.
+    ImDrawList* list = nullptr;
+    int screenHeight = 0;
+    const ui::UiSystem* ui = nullptr;
+    const ui::Selectable* hovered = nullptr;
+    const ui::Text* caretText = nullptr;
+    bool caretOn = false;
+
+    GLuint TextureFor(const TexturePtr& texture) {
+        auto it = textures.find(texture.get());
+        if (it != textures.end()) {
+            if (it->second.texture.lock() == texture) return it->second.id;
+            glDeleteTextures(1, &it->second.id);  // the address now holds another texture
+            textures.erase(it);
+        }
+        const GLuint id = UploadRgba(texture->width, texture->height, texture->pixels.data());
+        textures.emplace(texture.get(), Upload{texture, id});
+        return id;
+    }
+
+    // Textures whose last owner let go leave the GPU.
+    void SweepTextures() {
+        for (auto it = textures.begin(); it != textures.end();) {
+            if (it->second.texture.expired()) {
+                glDeleteTextures(1, &it->second.id);
+                it = textures.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    // A screen rectangle (origin bottom left) as ImGui's corners (origin top left).
+    [[nodiscard]] std::pair<ImVec2, ImVec2> Corners(Rect r) const {
+        const auto h = static_cast<float>(screenHeight);
+        return {ImVec2(r.x, h - r.yMax()), ImVec2(r.xMax(), h - r.y)};
+    }
+
+    void DrawImage(const ui::Image& image, Rect r, Color color) {
+        const auto [min, max] = Corners(r);
+        const SpritePtr& sprite = image.sprite();
+        if (!sprite || !sprite->texture || sprite->texture->width <= 0 ||
+            sprite->texture->height <= 0) {
+            list->AddRectFilled(min, max, ToImColor(color));
+            return;
+        }
+        // A sprite's rectangle counts its rows from the bottom of the texture; the texture's
+        // rows are stored from the top.
+        const Texture2D& t = *sprite->texture;
+        const auto w = static_cast<float>(t.width), h = static_cast<float>(t.height);
+        const Rect s =
+            sprite->rect.width > 0 && sprite->rect.height > 0 ? sprite->rect : Rect(0, 0, w, h);
+        const ImVec2 uvMin(s.x / w, 1.0f - s.yMax() / h);
+        const ImVec2 uvMax(s.xMax() / w, 1.0f - s.y / h);
+        list->AddImage(ToTextureId(TextureFor(sprite->texture)), min, max, uvMin, uvMax,
+                       ToImColor(color));
+    }
+
+    void DrawText(const ui::Text& text, Rect r, Color color, float scale) {
+        const float size = static_cast<float>(text.fontSize()) * scale;
+        if (size <= 0.5f) return;
+        const std::string& s = text.text();
+        const float fontScale = size / font->FontSize;
+        lines.clear();
+        const char* p = s.data();
+        const char* end = s.data() + s.size();
+        while (true) {
+            const char* lineEnd = p;
+            while (lineEnd < end && *lineEnd != '\n')
+                ++lineEnd;
+            // Wrap to the rectangle's width at word boundaries.
+            while (p < lineEnd) {
+                const char* wrap = font->CalcWordWrapPositionA(fontScale, p, lineEnd, r.width);
+                if (wrap >= lineEnd) break;
+                if (wrap == p) ++wrap;  // a word wider than the rectangle: cut it
+                lines.push_back({p, wrap, 0.0f});
+                p = wrap;
+                while (p < lineEnd && *p == ' ')
+                    ++p;
+            }
+            lines.push_back({p, lineEnd, 0.0f});
+            if (lineEnd >= end) break;
+            p = lineEnd + 1;
+        }
+        for (TextLine& l : lines)
+            l.width = font->CalcTextSizeA(size, FLT_MAX, 0.0f, l.begin, l.end).x;
+
+        const auto [min, max] = Corners(r);
+        const float total = size * static_cast<float>(lines.size());
+        const int anchor = static_cast<int>(text.alignment());
+        const int column = anchor % 3;  // left, centre, right
+        const int row = anchor / 3;     // upper, middle, lower
+        float y = row == 0 ? min.y : (row == 1 ? (min.y + max.y - total) * 0.5f : max.y - total);
+        const ImU32 col = ToImColor(color);
+        float caretX = min.x;
+        for (const TextLine& l : lines) {
+            const float x =
+                column == 0 ? min.x
+                            : (column == 1 ? (min.x + max.x - l.width) * 0.5f : max.x - l.width);
+            if (l.end > l.begin) list->AddText(font, size, ImVec2(x, y), col, l.begin, l.end);
+            caretX = x + l.width;
+            y += size;
+        }
+        if (&text == caretText && caretOn) {
+            const float top = y - size;
+            const float thick = std::max(1.0f, size / 14.0f);
+            list->AddRectFilled(ImVec2(caretX + thick * 0.5f, top),
+                                ImVec2(caretX + thick * 1.5f, top + size), col);
+        }
+    }
+
+    // The tint of a graphic on a control's own object.
+    [[nodiscard]] Color Tinted(const Object& object, Color c) const {
+        const ui::Selectable* control = object.GetComponent<ui::Selectable>();
+        if (!control || !control->enabled()) return c;
+        if (!control->interactable()) return Multiply(c, 0.78f, 0.5f);
+        if (ui->IsPressed(*control)) return Multiply(c, 0.78f);
+        if (control == hovered) return Multiply(c, 0.96f);
+        return c;
+    }
+
+    // Lays out and draws the active subtree of `object` in one pass: each rectangle from its
+    // parent's (canvas units), the object's graphic before its children's.
+    void DrawTree(const Object& object, Rect parent, float scale) {
+        if (!object.activeInHierarchy()) return;
+        const auto* rt = object.GetComponent<ui::RectTransform>();
+        const Rect r = rt ? rt->RectIn(parent) : parent;
+        if (const ui::Graphic* g = object.GetComponent<ui::Graphic>(); g && g->enabled()) {
+            const Rect px(r.x * scale, r.y * scale, r.width * scale, r.height * scale);
+            const Color color = Tinted(object, g->color());
+            if (const auto* image = dynamic_cast<const ui::Image*>(g)) {
+                DrawImage(*image, px, color);
+            } else if (const auto* text = dynamic_cast<const ui::Text*>(g)) {
+                DrawText(*text, px, color, scale);
+            } else {
+                const auto [min, max] = Corners(px);
+                list->AddRectFilled(min, max, ToImColor(color));
+            }
+        }
+        const Transform& t = object.transform();
+        for (size_t i = 0; i < t.childCount(); ++i)
+            DrawTree(t.GetChild(i).gameObject(), r, scale);
+    }
+
+    void RenderDrawData(const ImDrawData& data, int width, int height) {
+        glEnable(GL_BLEND);
+        glBlendEquation(GL_FUNC_ADD);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_SCISSOR_TEST);
+        glViewport(0, 0, width, height);
+        const auto w = static_cast<float>(width), h = static_cast<float>(height);
+        const float projection[16] = {2.0f / w, 0, 0,  0, 0,  -2.0f / h, 0, 0,
+                                      0,        0, -1, 0, -1, 1,         0, 1};
+        glUseProgram(program);
+        glUniformMatrix4fv(uProjection, 1, GL_FALSE, projection);
+        glActiveTexture(GL_TEXTURE0);
+        glBindVertexArray(vao);
+        glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+        for (int n = 0; n < data.CmdListsCount; ++n) {
+            const ImDrawList& cmds = *data.CmdLists[n];
+            glBufferData(GL_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(cmds.VtxBuffer.Size) *
+                             static_cast<GLsizeiptr>(sizeof(ImDrawVert)),
+                         cmds.VtxBuffer.Data, GL_STREAM_DRAW);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(cmds.IdxBuffer.Size) *
+                             static_cast<GLsizeiptr>(sizeof(ImDrawIdx)),
+                         cmds.IdxBuffer.Data, GL_STREAM_DRAW);
+            for (const ImDrawCmd& cmd : cmds.CmdBuffer) {
+                if (cmd.ElemCount == 0) continue;
+                const ImVec4 clip = cmd.ClipRect;
+                if (clip.z <= clip.x || clip.w <= clip.y) continue;
+                glScissor(static_cast<GLint>(clip.x), static_cast<GLint>(h - clip.w),
+                          static_cast<GLsizei>(clip.z - clip.x),
+                          static_cast<GLsizei>(clip.w - clip.y));
+                const auto texture =
+                    static_cast<GLuint>(reinterpret_cast<std::uintptr_t>(cmd.GetTexID()));
+                glBindTexture(GL_TEXTURE_2D, texture ? texture : whiteTexture);
+                glDrawElementsBaseVertex(
+                    GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount),
+                    sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+                    reinterpret_cast<const void*>(cmd.IdxOffset * sizeof(ImDrawIdx)),
+                    static_cast<GLint>(cmd.VtxOffset));
+            }
+        }
+        glBindVertexArray(0);
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_BLEND);
+    }
+};
+
+UiPainter::UiPainter(const std::filesystem::path& fontFile) : impl_(std::make_unique<Impl>()) {
+    Impl& m = *impl_;
+    m.context = ImGui::CreateContext();
+    ImGui::SetCurrentContext(m.context);
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // ImGui keeps no window state of ours on disk
+    io.LogFilename = nullptr;
+    io.BackendRendererName = "parking";
+    io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(fontFile, ec)) {
+        m.font = io.Fonts->AddFontFromFileTTF(fontFile.c_str(), kFontBakeSize, nullptr,
+                                              io.Fonts->GetGlyphRangesDefault());
+    }
+    if (!m.font) {
+        Log::Warning("renderer: cannot read the font " + fontFile.string() +
+                     "; texts use a built-in font");
+        ImFontConfig config;
+        config.SizePixels = kFontBakeSize;
+        m.font = io.Fonts->AddFontDefault(&config);
+    }
+    unsigned char* pixels = nullptr;
+    int w = 0, h = 0;
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+    m.fontTexture = UploadRgba(w, h, pixels);
+    io.Fonts->SetTexID(ToTextureId(m.fontTexture));
+    io.Fonts->ClearTexData();  // the GPU has it
+    const unsigned char white[4] = {255, 255, 255, 255};
+    m.whiteTexture = UploadRgba(1, 1, white);
+
+    m.program = BuildProgram("UI", kVertexShader, kFragmentShader);
+    m.uProjection = m.program ? glGetUniformLocation(m.program, "uProjection") : -1;
+    glGenVertexArrays(1, &m.vao);
+    glGenBuffers(2, m.buffers);
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.buffers[0]);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert),
+                          reinterpret_cast<const void*>(offsetof(ImDrawVert, pos)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert),
+                          reinterpret_cast<const void*>(offsetof(ImDrawVert, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert),
+                          reinterpret_cast<const void*>(offsetof(ImDrawVert, col)));
+    glBindVertexArray(0);
+}
+
+UiPainter::~UiPainter() {
+    Impl& m = *impl_;
+    for (auto& [key, upload] : m.textures)
+        glDeleteTextures(1, &upload.id);
+    glDeleteTextures(1, &m.fontTexture);
+    glDeleteTextures(1, &m.whiteTexture);
+    glDeleteBuffers(2, m.buffers);
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteProgram(m.program);
+    ImGui::DestroyContext(m.context);
+}
+
+int UiPainter::textureCount() const {
+    return static_cast<int>(impl_->textures.size());
+}
+
+void UiPainter::Draw(Engine& engine, int width, int height, double seconds) {
+    Impl& m = *impl_;
+    if (!m.program || width <= 0 || height <= 0) return;
+    if (++m.frames % 300 == 0) m.SweepTextures();
+    ui::UiSystem& uiSystem = engine.ui();
+    const std::vector<ui::Canvas*> canvases = uiSystem.Canvases();
+    if (canvases.empty()) return;
+
+    ImGui::SetCurrentContext(m.context);
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
+    io.DeltaTime = 1.0f / 60.0f;
+    ImGui::NewFrame();
+    m.list = ImGui::GetBackgroundDrawList();
+    m.screenHeight = height;
+    m.ui = &uiSystem;
+    // Hover follows the mouse; a finger hovers nothing.
+    m.hovered = uiSystem.ControlAt(engine.input().mousePosition());
+    const ui::InputField* field = uiSystem.focusedField();
+    m.caretText = field ? field->textComponent() : nullptr;
+    m.caretOn = std::fmod(seconds, 1.0) < 0.5;
+
+    for (const ui::Canvas* canvas : canvases) {
+        const float scale = canvas->scaleFactor();
+        if (!(scale > 0.0f)) continue;
+        const Rect screen(0, 0, static_cast<float>(width) / scale,
+                          static_cast<float>(height) / scale);
+        // A root canvas covers the screen, whatever its own rectangle says.
+        const Object& root = canvas->gameObject();
+        if (const ui::Graphic* g = root.GetComponent<ui::Graphic>(); g && g->enabled()) {
+            const auto [min, max] =
+                m.Corners(Rect(0, 0, static_cast<float>(width), static_cast<float>(height)));
+            m.list->AddRectFilled(min, max, ToImColor(g->color()));
+        }
+        const Transform& t = root.transform();
+        for (size_t i = 0; i < t.childCount(); ++i)
+            m.DrawTree(t.GetChild(i).gameObject(), screen, scale);
+    }
+    ImGui::Render();
+    m.RenderDrawData(*ImGui::GetDrawData(), width, height);
+    m.list = nullptr;
+}
+
+}  // namespace engine::render

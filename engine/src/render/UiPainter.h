@@ -1,0 +1,45 @@
+// UiPainter: draws the UI tree's root canvases over the 3D view, in their draw order, through
+// Dear ImGui draw lists (ImGui only builds the triangles and the font atlas: the tree, the
+// layout, hit testing and clicks are ours). What it draws of each graphic:
+//
+//   Image      its rectangle in its colour, or its sprite tinted by the colour
+//   Text       its text in the shipped font at its size, wrapped to its rectangle's width and
+//              placed by its alignment
+//   controls   the graphic on a control's own object is tinted: darker while a pointer holds
+//              it, a little darker under the mouse, faded when it is not interactable
+//   InputField the caret after its text while it is focused (blinking)
+//
+// Overlays that must cover everything (house ads, the simulated networks' ads) are canvases of
+// a high sorting order: they are drawn last. Sprite textures are uploaded once and kept while
+// the texture lives. Needs a current GL context for its whole life.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+namespace engine {
+class Engine;
+}
+
+namespace engine::render {
+
+class UiPainter {
+  public:
+    /// Bakes the font at `fontFile` (ImGui's own font, with a warning, when it cannot be read).
+    explicit UiPainter(const std::filesystem::path& fontFile);
+    UiPainter(const UiPainter&) = delete;
+    UiPainter& operator=(const UiPainter&) = delete;
+    ~UiPainter();
+
+    /// Draws every active root canvas of the engine over a `width` x `height` pixel screen.
+    /// `seconds` is the time the caret blinks by.
+    void Draw(Engine& engine, int width, int height, double seconds);
+    /// Sprite textures held on the GPU.
+    [[nodiscard]] int textureCount() const;
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine::render

@@ -1,0 +1,356 @@
+// A real window on the test's own Xvfb, drawn by Mesa's software renderer: what shows in the
+// pixels (looked for as regions of a colour, so small rendering differences do not matter) and
+// how SDL's events reach the engine's input.
+#include "engine/Window.h"
+
+#include <SDL.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+#include "engine/CarController.h"
+#include "engine/Input.h"
+#include "engine/Render.h"
+#include "engine/World.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiSystem.h"
+#include "support/EngineFixture.h"
+#include "support/VirtualDisplay.h"
+#include "ui/UiBuilder.h"
+
+using engine::Color;
+using engine::Material;
+using engine::MeshRenderer;
+using engine::Object;
+using engine::Rect;
+using engine::Texture2D;
+using engine::Vector2;
+using engine::Vector3;
+using testing_support::MakeCanvas;
+using testing_support::MakeImage;
+using testing_support::TestEngine;
+
+namespace {
+
+constexpr int kWidth = 160;
+constexpr int kHeight = 120;
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb PixelAt(const Texture2D& t, int x, int yFromBottom) {
+    const int row = t.height - 1 - yFromBottom;
+    const size_t i =
+        (static_cast<size_t>(row) * static_cast<size_t>(t.width) + static_cast<size_t>(x)) * 4;
+    return {t.pixels[i], t.pixels[i + 1], t.pixels[i + 2]};
+}
+
+// The share of pixels inside `r` (pixels, origin bottom left) that `is` accepts.
+double Share(const Texture2D& t, Rect r, const std::function<bool(Rgb)>& is) {
+    int hits = 0, all = 0;
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.yMax()); ++y) {
+        for (int x = static_cast<int>(r.x); x < static_cast<int>(r.xMax()); ++x) {
+            ++all;
+            hits += is(PixelAt(t, x, y)) ? 1 : 0;
+        }
+    }
+    return all ? static_cast<double>(hits) / all : 0.0;
+}
+
+// A colour where one channel clearly leads, however it is lit.
+bool Reddish(Rgb c) {
+    return c.r > 80 && c.r > 2 * c.g && c.r > 2 * c.b;
+}
+bool Greenish(Rgb c) {
+    return c.g > 80 && c.g > 2 * c.r && c.g > 2 * c.b;
+}
+bool Bluish(Rgb c) {
+    return c.b > 80 && c.b > 2 * c.r && c.b > 2 * c.g;
+}
+std::function<bool(Rgb)> Near(Rgb want, int tolerance = 8) {
+    return [=](Rgb c) {
+        return std::abs(c.r - want.r) <= tolerance && std::abs(c.g - want.g) <= tolerance &&
+               std::abs(c.b - want.b) <= tolerance;
+    };
+}
+
+const Rect kLeftHalf(0, 0, kWidth / 2.0f, kHeight);
+const Rect kRightHalf(kWidth / 2.0f, 0, kWidth / 2.0f, kHeight);
+const Rect kScreen(0, 0, kWidth, kHeight);
+
+// One display for every test of the process: SDL keeps its connection to the display it
+// first used for the rest of the process, as the game does.
+const testing_support::VirtualDisplay& Display() {
+    static const testing_support::VirtualDisplay display;
+    return display;
+}
+
+// An engine with a small window on the test process's own display.
+struct Windowed : testing::Test {
+    TestEngine t;
+    std::unique_ptr<engine::Window> window;
+
+    void SetUp() override {
+        ASSERT_TRUE(Display().ok()) << Display().error();
+        engine::WindowOptions options;
+        options.width = kWidth;
+        options.height = kHeight;
+        auto opened = engine::Window::Open(t.engine, options);
+        ASSERT_TRUE(opened.ok()) << opened.error();
+        window = std::move(opened).value();
+    }
+    void TearDown() override { window.reset(); }
+
+    // Runs a frame and gives its pixels.
+    const Texture2D& Frame() {
+        window->CaptureNextFrame();
+        t.Step();
+        return *window->capturedFrame();
+    }
+
+    engine::World& world() { return t.engine.world(); }
+
+    // A camera at (0, 0, -10) looking along +z at the origin, on a dark grey background.
+    engine::Camera& LookAtOrigin() {
+        Object& o = world().CreateObject("Camera");
+        o.transform().SetPosition({0, 0, -10});
+        auto& camera = o.AddComponent<engine::Camera>();
+        camera.backgroundColor = Color(0.1f, 0.1f, 0.1f);
+        return camera;
+    }
+
+    MeshRenderer& Shape(const char* name, engine::MeshShape shape, Vector3 position, Color color) {
+        Object& o = world().CreateObject(name);
+        o.transform().SetPosition(position);
+        auto& r = o.AddComponent<MeshRenderer>();
+        r.SetMesh(shape);
+        r.SetSize({2, 2, 2});
+        r.SetMaterial(Material::Create(color));
+        return r;
+    }
+
+    // Sends an SDL event as the window system would.
+    void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+    [[nodiscard]] Uint32 windowId() const { return SDL_GetWindowID(SDL_GL_GetCurrentWindow()); }
+};
+
+TEST_F(Windowed, TheDrawableSizeIsTheApplicationsScreen) {
+    EXPECT_EQ(window->width(), kWidth);
+    EXPECT_EQ(window->height(), kHeight);
+    EXPECT_EQ(t.engine.application().screenWidth(), kWidth);
+    EXPECT_EQ(t.engine.application().screenHeight(), kHeight);
+    // Without a camera the screen is cleared and nothing else drawn.
+    const Texture2D& frame = Frame();
+    EXPECT_EQ(frame.width, kWidth);
+    EXPECT_EQ(frame.height, kHeight);
+}
+
+TEST_F(Windowed, ShapesShowWhereTheyAreLitAndARecolourShowsInTheNextFrame) {
+    LookAtOrigin();
+    MeshRenderer& box =
+        Shape("Box", engine::MeshShape::Box, {-2.5f, 0, 0}, Color(0.9f, 0.1f, 0.1f));
+    Shape("Ball", engine::MeshShape::Sphere, {2.5f, 0, 0}, Color(0.1f, 0.2f, 0.9f));
+    world().CreateObject("Sun").AddComponent<engine::Light>();  // shines along +z, at them
+
+    const Texture2D& frame = Frame();
+    EXPECT_GT(Share(frame, kLeftHalf, Reddish), 0.03);
+    EXPECT_EQ(Share(frame, kRightHalf, Reddish), 0.0);
+    EXPECT_GT(Share(frame, kRightHalf, Bluish), 0.02);
+    EXPECT_EQ(Share(frame, kLeftHalf, Bluish), 0.0);
+
+    box.materials()[0]->color = Color(0.1f, 0.9f, 0.1f);
+    const Texture2D& next = Frame();
+    EXPECT_EQ(Share(next, kLeftHalf, Reddish), 0.0);
+    EXPECT_GT(Share(next, kLeftHalf, Greenish), 0.03);
+
+    // Every shape draws from its outside (a wrong winding would cull it away).
+    for (const auto shape :
+         {engine::MeshShape::Cylinder, engine::MeshShape::Plane, engine::MeshShape::TaperedBox}) {
+        box.SetMesh(shape);
+        if (shape == engine::MeshShape::Plane) box.transform().SetEulerAngles({-90, 0, 0});
+        EXPECT_GT(Share(Frame(), kLeftHalf, Greenish), 0.02) << engine::MeshShapeName(shape);
+    }
+}
+
+TEST_F(Windowed, TheMainCameraClearsToItsBackgroundAndAHiddenRendererDrawsNothing) {
+    engine::Camera& camera = LookAtOrigin();
+    camera.backgroundColor = Color(0, 0, 1);
+    MeshRenderer& box = Shape("Box", engine::MeshShape::Box, {0, 0, 0}, Color(1, 0, 0));
+    EXPECT_GT(Share(Frame(), kScreen, Near({0, 0, 255})), 0.5);
+    box.SetEnabled(false);
+    EXPECT_EQ(Share(Frame(), kScreen, Near({0, 0, 255})), 1.0);
+
+    // A renderer on a lit lamp glows in its colour, brighter than the light makes it.
+    box.SetEnabled(true);
+    box.materials()[0]->color = Color(0.5f, 0, 0);
+    auto& lamp = box.gameObject().AddComponent<engine::CarLight>();
+    const int unlit = PixelAt(Frame(), kWidth / 2, kHeight / 2).r;
+    lamp.SetLit(true);
+    const int lit = PixelAt(Frame(), kWidth / 2, kHeight / 2).r;
+    EXPECT_GT(lit, unlit + 40);
+}
+
+TEST_F(Windowed, UiImagesCoverTheirRectanglesAndAHigherCanvasCoversALowerOne) {
+    // Made in the opposite order of their sorting orders.
+    Object& top = MakeCanvas(world(), "Top", 10);
+    Object& bottom = MakeCanvas(world(), "Bottom", 0);
+    MakeImage(world(), bottom, "Wide", {0, 0}, {1, 0.5f})
+        .GetComponent<engine::ui::Image>()
+        ->SetColor(Color(1, 0, 0));
+    MakeImage(world(), top, "Narrow", {0, 0}, {0.5f, 1})
+        .GetComponent<engine::ui::Image>()
+        ->SetColor(Color(0, 1, 0));
+
+    const Texture2D& frame = Frame();
+    EXPECT_GT(Share(frame, Rect(85, 5, 70, 50), Near({255, 0, 0})), 0.99);  // red alone
+    EXPECT_GT(Share(frame, Rect(5, 5, 70, 110), Near({0, 255, 0})), 0.99);  // green over red
+    EXPECT_EQ(Share(frame, Rect(85, 65, 70, 50), Near({255, 0, 0})), 0.0);  // above the red
+    EXPECT_EQ(Share(frame, Rect(85, 65, 70, 50), Near({0, 255, 0})), 0.0);
+
+    // A sprite shows its texture, tinted by the image's colour, rows from its top.
+    auto texture = std::make_shared<Texture2D>();
+    texture->width = 1;
+    texture->height = 2;
+    texture->pixels = {255, 255, 255, 255, 0, 0, 255, 255};  // white above blue
+    auto& sprite =
+        *MakeImage(world(), top, "Sprite", {0.5f, 0}, {1, 1}).GetComponent<engine::ui::Image>();
+    sprite.SetSprite(engine::Sprite::Create(texture, Rect(0, 0, 1, 2), {0.5f, 0.5f}));
+    const Texture2D& sprited = Frame();
+    EXPECT_GT(Share(sprited, Rect(90, 95, 60, 20), Near({255, 255, 255}, 12)), 0.9);
+    EXPECT_GT(Share(sprited, Rect(90, 5, 60, 20), Near({0, 0, 255}, 12)), 0.9);
+}
+
+TEST_F(Windowed, ATextLabelDrawsInsideItsRectangleAndAFocusedFieldShowsItsCaret) {
+    Object& canvas = MakeCanvas(world(), "Hud", 0);
+    Object& label = testing_support::MakeRect(world(), canvas, "Coins", {0.1f, 0.5f}, {0.9f, 0.9f});
+    auto& text = label.AddComponent<engine::ui::Text>();
+    text.SetText("1250 coins");
+    text.SetFontSize(24);
+    text.SetColor(Color::white());
+    text.SetAlignment(engine::ui::TextAnchor::MiddleCenter);
+
+    const Texture2D& frame = Frame();
+    const auto lit = [](Rgb c) { return c.r > 100 && c.g > 100 && c.b > 100; };
+    const Rect inside(16, 60, 128, 48);
+    EXPECT_GT(Share(frame, inside, lit), 0.03);
+    EXPECT_LT(Share(frame, inside, lit), 0.6);  // letters, not a block
+    EXPECT_EQ(Share(frame, Rect(0, 0, kWidth, 50), lit), 0.0);
+
+    // An empty focused field shows only its caret, after the text's start.
+    text.SetText("");
+    auto& field = label.AddComponent<engine::ui::InputField>();
+    field.SetTextComponent(&text);
+    ASSERT_TRUE(t.engine.ui().Click(label).ok());
+    ASSERT_TRUE(field.isFocused());
+    double best = 0;
+    for (int i = 0; i < 40 && best == 0; ++i)  // the caret blinks
+        best = Share(Frame(), inside, lit);
+    EXPECT_GT(best, 0.0);
+    EXPECT_LT(best, 0.02);
+}
+
+TEST_F(Windowed, KeysAndTheMouseReachTheInputWithTheOriginAtTheBottomLeft) {
+    t.Steps(2);  // the X server's own first events (the pointer entering) come and go
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.windowID = windowId();
+    key.key.keysym.scancode = SDL_SCANCODE_W;
+    Push(key);
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.windowID = windowId();
+    move.motion.x = 30;
+    move.motion.y = 20;  // from the top, in SDL's window points
+    Push(move);
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.windowID = windowId();
+    wheel.wheel.preciseY = 2;
+    Push(wheel);
+    t.Step();
+    const engine::InputSystem& input = t.engine.input();
+    EXPECT_TRUE(input.GetKey(engine::KeyCode::W));
+    EXPECT_TRUE(input.GetAction(engine::DriveAction::Throttle));
+    EXPECT_EQ(input.mousePosition(), Vector2(30, kHeight - 20));
+    EXPECT_EQ(input.mouseWheel(), 2.0f);
+
+    key.type = SDL_KEYUP;
+    Push(key);
+    key.type = SDL_KEYDOWN;
+    key.key.repeat = 1;  // a held key's repeats are not presses
+    Push(key);
+    t.Step();
+    EXPECT_FALSE(input.GetKey(engine::KeyCode::W));
+    EXPECT_TRUE(input.GetKeyUp(engine::KeyCode::W));
+
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.windowID = windowId();
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    Push(close);
+    t.Step();
+    EXPECT_TRUE(t.engine.finished());
+}
+
+TEST_F(Windowed, ATouchOnADriveButtonHoldsItsActionUntilTheFingerLifts) {
+    Object& canvas = MakeCanvas(world(), "Hud", 0);
+    Object& gas = MakeImage(world(), canvas, "Throttle", {0.5f, 0}, {1, 0.5f});
+    auto& button = gas.AddComponent<engine::ui::DriveButton>();
+    button.action = engine::DriveAction::Throttle;
+
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.touchId = 7;
+    finger.tfinger.fingerId = 1234;
+    finger.tfinger.x = 0.75f;  // fractions of the window, from its top left
+    finger.tfinger.y = 0.75f;
+    Push(finger);
+    t.Step();
+    ASSERT_EQ(t.engine.input().touchCount(), 1);
+    const engine::Touch& touch = t.engine.input().GetTouch(0);
+    EXPECT_EQ(touch.fingerId, 0);
+    EXPECT_EQ(touch.position, Vector2(0.75f * kWidth, 0.25f * kHeight));
+    EXPECT_TRUE(button.held());
+    EXPECT_TRUE(t.engine.input().GetAction(engine::DriveAction::Throttle));
+    // The pressed button is drawn darker than its colour.
+    const Texture2D& pressed = Frame();
+    EXPECT_GT(Share(pressed, Rect(90, 10, 60, 40), Near({199, 199, 199}, 6)), 0.95);
+
+    finger.type = SDL_FINGERUP;
+    Push(finger);
+    t.Step();
+    EXPECT_FALSE(button.held());
+    EXPECT_FALSE(t.engine.input().GetAction(engine::DriveAction::Throttle));
+    EXPECT_GT(Share(Frame(), Rect(90, 10, 60, 40), Near({255, 255, 255}, 6)), 0.95);
+}
+
+TEST_F(Windowed, TextInputIsOnOnlyWhileAFieldIsFocusedAndTypedTextReachesIt) {
+    Object& canvas = MakeCanvas(world(), "Hud", 0);
+    Object& box = MakeImage(world(), canvas, "Level", {0, 0}, {1, 1});
+    auto& field = box.AddComponent<engine::ui::InputField>();
+    t.Step();
+    EXPECT_FALSE(SDL_IsTextInputActive());
+    ASSERT_TRUE(t.engine.ui().Click(box).ok());
+    t.Step();
+    EXPECT_TRUE(SDL_IsTextInputActive());
+
+    SDL_Event typed{};
+    typed.type = SDL_TEXTINPUT;
+    typed.text.windowID = windowId();
+    std::snprintf(typed.text.text, sizeof typed.text.text, "%s", "42");
+    Push(typed);
+    t.Step();
+    EXPECT_EQ(field.text(), "42");
+
+    field.DeactivateInputField();
+    t.Step();
+    EXPECT_FALSE(SDL_IsTextInputActive());
+}
+
+}  // namespace
