@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include "PhysicsWorldImpl.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Fields.h"
@@ -41,6 +43,9 @@ class SolidGroundRaycaster final : public btVehicleRaycaster {
             const btCollisionObject& self_;
         };
         Callback callback(from, to, chassis_);
+        // The default sub-simplex cast misses the top of a large box by centimetres, which left
+        // the car resting high and unevenly on a lot-sized ground box.
+        callback.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
         world_.rayTest(from, to, callback);
         if (!callback.hasHit()) return nullptr;
         auto* body = const_cast<btRigidBody*>(btRigidBody::upcast(callback.m_collisionObject));

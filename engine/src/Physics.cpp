@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include "PhysicsWorldImpl.h"
 #include "engine/CarController.h"
 #include "engine/ComponentRegistry.h"
@@ -46,7 +48,10 @@ std::unique_ptr<btBoxShape> MakeBox(const BoxCollider& box) {
 // step (their objects may be gone).
 struct SolidRayCallback : btCollisionWorld::ClosestRayResultCallback {
     SolidRayCallback(const btVector3& from, const btVector3& to)
-        : ClosestRayResultCallback(from, to) {}
+        : ClosestRayResultCallback(from, to) {
+        // The default sub-simplex cast misses the top of a large box by centimetres.
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);

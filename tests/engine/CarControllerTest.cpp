@@ -98,7 +98,11 @@ TEST(CarController, SettlesLevelOnFourWheels) {
     Lot lot;
     EXPECT_EQ(lot.controller->wheelCount(), 4);
     EXPECT_EQ(lot.controller->wheelsOnGround(), 4);
-    EXPECT_NEAR(lot.position().y, 0, 0.1f);
+    // The tyres (radius 0.35, attached 0.55 up) rest on the ground: the wheel rays must meet
+    // the ground's true top, even on a box as large as a lot.
+    EXPECT_NEAR(lot.position().y, 0, 0.01f);
+    for (const auto* wheel : lot.car->GetComponentsInChildren<engine::WheelCollider>())
+        EXPECT_NEAR(wheel->suspensionLength(), 0.55f - 0.35f, 0.01f) << wheel->gameObject().name();
     EXPECT_GT(lot.car->transform().up().y, 0.999f);
     EXPECT_NEAR(lot.controller->speed(), 0, 0.05f);
 }

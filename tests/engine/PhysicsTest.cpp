@@ -443,6 +443,18 @@ TEST(PhysicsWorld, RaysPassThroughTriggersAndStopAtSolidBodies) {
     EXPECT_EQ(t.engine.physics().Raycast({0, 5, 0}, {0, 1, 0}, 10), nullptr);
 }
 
+TEST(PhysicsWorld, RaysMeetTheTrueTopOfALotSizedBox) {
+    TestEngine t;
+    StaticBox(t.engine.world(), "Terrain", {0, -0.5f, 0}, {1000, 1, 1000});
+    t.Step();
+    for (const Vector3 from :
+         {Vector3(0, 0.6f, 0), Vector3(-0.8f, 0.63f, 1.35f), Vector3(37.5f, 2, -120)}) {
+        Vector3 hit;
+        ASSERT_NE(t.engine.physics().Raycast(from, {0, -1, 0}, 5, &hit), nullptr);
+        EXPECT_NEAR(hit.y, 0, 1e-3) << from.x << " " << from.z;
+    }
+}
+
 TEST(PhysicsWorld, ASceneLoadStartsAFreshWorldAndKeptObjectsRejoinIt) {
     TestEngine t;
     t.engine.scenes().Register("Yard", [](engine::World& world) {
