@@ -41,6 +41,10 @@ std::string UpdateCheckUrl(const std::optional<std::string>& url) {
 // would take a start with it at the end of the frame.
 bool Usable(BaseMobileAdsSDKManager& kit) {
     if (kit.gameObject().beingDestroyed()) return false;
+    // The usual case, one manager on its object, without building a list.
+    auto* first = kit.gameObject().GetComponent<BaseMobileAdsSDKManager>();
+    if (first == &kit) return true;
+    if (!first) return false;
     const auto live = kit.gameObject().GetComponents<BaseMobileAdsSDKManager>();
     return std::find(live.begin(), live.end(), &kit) != live.end();
 }
