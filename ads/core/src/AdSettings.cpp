@@ -1,5 +1,7 @@
 #include "ads/core/AdSettings.h"
 
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/Text.h"
@@ -42,6 +44,29 @@ engine::Status Read(const json& object, const char* key, T& out, const std::stri
     return engine::Status::Ok();
 }
 
+// Reads a 32-bit integer: a JSON integer in range. A fraction, a boolean or a number out of
+// range is refused rather than cut down to some other weight.
+engine::Status ReadInt(const json& object, const char* key, int& out, const std::string& where) {
+    const auto it = object.find(key);
+    if (it == object.end() || it->is_null()) return engine::Status::Ok();
+    if (it->is_number_integer()) {
+        if (it->is_number_unsigned()) {
+            const auto v = it->get<std::uint64_t>();
+            if (v <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
+                out = static_cast<int>(v);
+                return engine::Status::Ok();
+            }
+        } else {
+            const auto v = it->get<std::int64_t>();
+            if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {
+                out = static_cast<int>(v);
+                return engine::Status::Ok();
+            }
+        }
+    }
+    return engine::Status::Error(where + ": \"" + key + "\" is not a 32-bit integer");
+}
+
 engine::Result<AdvertiserSettings> ParseEntry(const json& entry, const std::string& where) {
     if (!entry.is_object())
         return engine::Status::Error(where + ": a network entry is not an object");
@@ -52,10 +77,11 @@ engine::Result<AdvertiserSettings> ParseEntry(const json& entry, const std::stri
     const auto type = ParseAdvertiserType(advertiser);
     if (!type) return engine::Status::Error(where + ": unknown advertiser \"" + advertiser + "\"");
     s.advertiser = *type;
-    for (auto st : {Read(entry, "useSDK", s.useSDK, where), Read(entry, "weight", s.weight, where),
-                    Read(entry, "directedForChildren", s.directedForChildren, where),
-                    Read(entry, "sdkLink", s.sdkLink, where),
-                    Read(entry, "preprocessorDirective", s.preprocessorDirective, where)}) {
+    for (auto st :
+         {Read(entry, "useSDK", s.useSDK, where), ReadInt(entry, "weight", s.weight, where),
+          Read(entry, "directedForChildren", s.directedForChildren, where),
+          Read(entry, "sdkLink", s.sdkLink, where),
+          Read(entry, "preprocessorDirective", s.preprocessorDirective, where)}) {
         if (!st) return engine::Status::Error(st.error());
     }
     const auto list = entry.find("infoList");

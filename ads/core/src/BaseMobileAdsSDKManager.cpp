@@ -1,5 +1,7 @@
 #include "ads/core/BaseMobileAdsSDKManager.h"
 
+#include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "ads/core/BriskUtils.h"
@@ -35,6 +37,18 @@ std::string UpdateCheckUrl(const std::optional<std::string>& url) {
     return update;
 }
 
+// Whether a manager can still be the singleton: one whose object or self is being destroyed
+// would take a start with it at the end of the frame.
+bool Usable(BaseMobileAdsSDKManager& kit) {
+    if (kit.gameObject().beingDestroyed()) return false;
+    // The usual case, one manager on its object, without building a list.
+    auto* first = kit.gameObject().GetComponent<BaseMobileAdsSDKManager>();
+    if (first == &kit) return true;
+    if (!first) return false;
+    const auto live = kit.gameObject().GetComponents<BaseMobileAdsSDKManager>();
+    return std::find(live.begin(), live.end(), &kit) != live.end();
+}
+
 }  // namespace
 
 BaseMobileAdsSDKManager::~BaseMobileAdsSDKManager() {
@@ -42,9 +56,10 @@ BaseMobileAdsSDKManager::~BaseMobileAdsSDKManager() {
 }
 
 BaseMobileAdsSDKManager& BaseMobileAdsSDKManager::Instance() {
-    if (instance) return *instance;
+    if (instance && Usable(*instance)) return *instance;
     engine::World& world = engine::Engine::Current().world();
-    if (auto* found = world.FindObjectOfType<BaseMobileAdsSDKManager>()) {
+    for (BaseMobileAdsSDKManager* found : world.FindObjectsOfType<BaseMobileAdsSDKManager>()) {
+        if (!Usable(*found)) continue;
         instance = found;
         return *found;
     }
@@ -113,7 +128,12 @@ void BaseMobileAdsSDKManager::StartInit(std::optional<std::string> url, AdsEvent
     }
 
     if (url) {
-        StartRoutine(FetchRemoteConfig(*url, [this](bool success) { OnConfigFetched(success); }));
+        if (!StartRoutine(
+                FetchRemoteConfig(*url, [this](bool success) { OnConfigFetched(success); }))) {
+            // The object is inactive: no request can be made, so the kit starts as after a
+            // failed fetch.
+            OnConfigFetched(false);
+        }
         return;
     }
     BuildSettings();
@@ -123,6 +143,16 @@ void BaseMobileAdsSDKManager::StartInit(std::optional<std::string> url, AdsEvent
 
 engine::Routine BaseMobileAdsSDKManager::FetchRemoteConfig(std::string url,
                                                            std::function<void(bool)> done) {
+    // When the routine ends before the answer (its object deactivated or destroyed mid-fetch),
+    // the start is no longer under way: a later InitSDK may start the kit.
+    struct CutOff {
+        std::weak_ptr<engine::Component> owner;
+        ~CutOff() {
+            if (auto kit = owner.lock())
+                static_cast<BaseMobileAdsSDKManager&>(*kit).starting_ = false;
+        }
+    } cutOff{weak_from_this()};
+
     url += engine::Contains(url, "?") ? "&" : "?";
     url += BuildConfigQuery();
     LogUtils::LogError("AdsManager is loading...  ");

@@ -46,6 +46,15 @@ TEST(AdSettings, TheShippedFormParses) {
     EXPECT_EQ(e.advertiser, AdvertiserType::Nimbus);
     EXPECT_TRUE(e.useSDK);
     EXPECT_EQ(e.weight, 4);
+    for (const auto& [text, weight] : std::vector<std::pair<const char*, int>>{
+             {"2147483647", 2147483647}, {"-2147483648", -2147483648}, {"0", 0}}) {
+        auto w = AdSettings::Parse(
+            std::string(R"({"advertiserSettings": [{"advertiser": "Admob", "weight": )") + text +
+                "}]}",
+            "test");
+        ASSERT_TRUE(w) << text << ": " << w.error();
+        EXPECT_EQ(w->advertiserSettings->at(0).weight, weight) << text;
+    }
     EXPECT_TRUE(e.directedForChildren);
     EXPECT_EQ(e.Data(InfoAdsType::BannerId), "x");
     EXPECT_FALSE((*e.infoList)[1].data);
@@ -57,6 +66,11 @@ TEST(AdSettings, BrokenFormsAreErrorsThatSayWhere) {
           R"({"advertiserSettings": {}})", R"({"advertiserSettings": [1]})",
           R"({"advertiserSettings": [{"advertiser": "admob"}]})",
           R"({"advertiserSettings": [{"advertiser": "Admob", "weight": "3"}]})",
+          R"({"advertiserSettings": [{"advertiser": "Admob", "weight": 2.5}]})",
+          R"({"advertiserSettings": [{"advertiser": "Admob", "weight": 1e30}]})",
+          R"({"advertiserSettings": [{"advertiser": "Admob", "weight": true}]})",
+          R"({"advertiserSettings": [{"advertiser": "Admob", "weight": 2147483648}]})",
+          R"({"advertiserSettings": [{"advertiser": "Admob", "weight": -2147483649}]})",
           R"({"advertiserSettings": [{"advertiser": "Admob", "infoList": [{"data": 5}]}]})"}) {
         auto s = AdSettings::Parse(text, "AdsSettingsData.json");
         ASSERT_FALSE(s) << text;

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <regex>
 
@@ -339,6 +340,51 @@ TEST_F(KitStart, ATimeOutBelowZeroIsRefused) {
     EXPECT_TRUE(log.Has("[Error] Google: time must be greater than zero."));
     BaseMobileAdsSDKManager::SetTimeOut(0);
     EXPECT_EQ(BaseMobileAdsSDKManager::requestTimeout, 0);
+}
+
+// The manager's object going away or out of action around a start: the start is never lost,
+// and a start that was cut off does not keep the kit from starting later.
+TEST_F(KitStart, AStartSurvivesTheManagersObjectGoingAwayOrBeingDeactivated) {
+    server.RouteHanging("/hang");
+    struct Case {
+        const char* label;
+        std::function<void(TestEngine&)> before;  // before the start
+        bool cutMidFetch;                         // the first start hangs and is cut off
+        bool result;
+    };
+    auto destroy = [](TestEngine& t) {
+        t.engine.world().Destroy(BaseMobileAdsSDKManager::Instance().gameObject());
+    };
+    auto deactivate = [](TestEngine&) {
+        BaseMobileAdsSDKManager::Instance().gameObject().SetActive(false);
+    };
+    const std::vector<Case> cases = {
+        {"destroyed in the frame of the start", destroy, false, true},
+        {"manager destroyed in the frame of the start",
+         [](TestEngine& t) { t.engine.world().Destroy(BaseMobileAdsSDKManager::Instance()); },
+         false, true},
+        {"deactivated before the start", deactivate, false, false},
+        {"deactivated mid-fetch", nullptr, true, false},
+    };
+    for (const Case& c : cases) {
+        TestEngine t;
+        if (c.before) c.before(t);
+        if (c.cutMidFetch) {
+            Start cut;
+            BaseMobileAdsSDKManager::InitSDK(server.Url("/hang"), cut.Callback(), false);
+            deactivate(t);
+            t.Steps(3);
+            EXPECT_EQ(cut.calls, 0) << c.label;
+        }
+        Start start;
+        BaseMobileAdsSDKManager::InitSDK(server.Url("/config"), start.Callback(), false);
+        ASSERT_TRUE(t.StepUntilNetwork([&] { return start.result.has_value(); }, 200)) << c.label;
+        t.Steps(2);
+        EXPECT_EQ(start.calls, 1) << c.label;
+        EXPECT_EQ(start.result, c.result) << c.label;
+        EXPECT_TRUE(BaseMobileAdsSDKManager::Instance().isInitialized) << c.label;
+    }
+    server.Release();
 }
 
 // Bodies no configuration server should send; the kit takes what parses and goes on.

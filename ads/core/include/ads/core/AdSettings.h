@@ -12,7 +12,8 @@
 //         "infoList": [{"displayName": "Banner ID", "data": "ca-app-pub-..."}, ...]}]}
 //
 // Every field may be left out and then has its default; an id slot without "data" (or with
-// null) is unset. `advertiser` and `mediationMode` are member names.
+// null) is unset. `advertiser` and `mediationMode` are member names; `weight` is a whole
+// number in 32-bit range.
 #pragma once
 
 #include <optional>

@@ -11,7 +11,9 @@
 //      at the network level (the kit still starts, from what the store held)
 //
 // Calls made while the first is under way, or after it, are refused with the error line
-// "AdsSDK is Initialized......" and never call back.
+// "AdsSDK is Initialized......" and never call back. A fetch that cannot run (the manager's
+// object is inactive) counts as failed; one cut off because the object was deactivated
+// mid-fetch never calls back, and the next call starts the kit again.
 #pragma once
 
 #include <cstdint>
@@ -39,7 +41,8 @@ class BaseMobileAdsSDKManager : public engine::Component {
     ~BaseMobileAdsSDKManager() override;
 
     /// The singleton: the one already made, else one found among the loaded objects, else a
-    /// new one on a new surviving object "MobilesAdsManager".
+    /// new one on a new surviving object "MobilesAdsManager". A manager that is being
+    /// destroyed is passed over.
     [[nodiscard]] static BaseMobileAdsSDKManager& Instance();
     /// Starts the kit once. `url` is the configuration endpoint; absent makes no request
     /// (except on every 20th launch). `logger` sets the kit's log switch.
