@@ -1,6 +1,7 @@
 // The ad kit's start-up against a loopback configuration server of 100 lines: from InitSDK to
 // the game's callback, next to the floor any start-up has to pay, a bare libcurl GET of the
-// same URL plus the same 100 preference writes. Both write to a fresh store file.
+// same URL plus the same 100 preference writes (one commit each, and all in one commit as the
+// kit writes them). All write to a fresh store file.
 //
 // Run: build/default/bench/ads_bench
 #include <benchmark/benchmark.h>
@@ -115,10 +116,14 @@ size_t Collect(char* data, size_t size, size_t count, void* out) {
     return size * count;
 }
 
-void BM_BareGetAndPreferenceWrites(benchmark::State& state) {
+// A bare GET of the configuration, then the 100 values written one commit each (`batch`
+// false) or in one commit (`batch` true).
+void BareGetAndWrites(benchmark::State& state, bool batch) {
     ConfigServer server;
     FreshFolder folder;
     const auto pairs = ConfigPairs();
+    const std::vector<std::pair<std::string_view, std::string_view>> views(pairs.begin(),
+                                                                           pairs.end());
     const std::string url = server.Url() + "?p=1&i=com.brisk.carparking&t=11&v=57&r=42";
     for (auto _ : state) {
         auto store = engine::PrefsStore::Open(folder.Reset() / "prefs.sqlite");
@@ -132,13 +137,27 @@ void BM_BareGetAndPreferenceWrites(benchmark::State& state) {
         curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
         curl_easy_perform(curl);
         curl_easy_cleanup(curl);
-        for (const auto& [k, v] : pairs)
-            (void)store->SetString(k, v);
+        if (batch) {
+            (void)store->SetStrings(views);
+        } else {
+            for (const auto& [k, v] : pairs)
+                (void)store->SetString(k, v);
+        }
         const auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
         benchmark::DoNotOptimize(body);
     }
 }
+
+void BM_BareGetAndPreferenceWrites(benchmark::State& state) {
+    BareGetAndWrites(state, false);
+}
 BENCHMARK(BM_BareGetAndPreferenceWrites)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The tightest floor: the same writes in one commit, as the kit makes them.
+void BM_BareGetAndOneBatchWrite(benchmark::State& state) {
+    BareGetAndWrites(state, true);
+}
+BENCHMARK(BM_BareGetAndOneBatchWrite)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

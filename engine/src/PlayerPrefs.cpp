@@ -259,6 +259,25 @@ struct PrefsStore::Impl {
         return s;
     }
 
+    // The in-memory side of a text write.
+    void PutText(std::string_view key, std::string_view value) {
+        auto it = values.find(key);
+        if (it == values.end()) it = values.emplace(std::string(key), PrefEntry{}).first;
+        PrefEntry& e = it->second;
+        e.key = it->first;
+        e.kind = PrefKind::Text;
+        e.text.assign(value);
+        e.number = 0;
+    }
+
+    // A statement without results, such as the bounds of a transaction.
+    Status Exec(const char* sql, const char* what) {
+        if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return Status::Ok();
+        Status s = Status::Error(SqliteError(db, what));
+        Log::Error("preference store " + file.string() + ": " + s.error());
+        return s;
+    }
+
     static int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
         return sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()),
                                  SQLITE_STATIC);
@@ -339,17 +358,29 @@ const PrefEntry* PrefsStore::Find(std::string_view key) const {
 
 Status PrefsStore::SetString(std::string_view key, std::string_view value) {
     Impl& m = *impl_;
-    auto it = m.values.find(key);
-    if (it == m.values.end()) it = m.values.emplace(std::string(key), PrefEntry{}).first;
-    PrefEntry& e = it->second;
-    e.key = it->first;
-    e.kind = PrefKind::Text;
-    e.text.assign(value);
-    e.number = 0;
+    m.PutText(key, value);
     if (!m.db) return Status::Ok();
     Impl::BindText(m.upsert, 1, key);
     Impl::BindText(m.upsert, 2, value);
     return m.Run(m.upsert, "cannot write");
+}
+
+Status PrefsStore::SetStrings(
+    std::span<const std::pair<std::string_view, std::string_view>> entries) {
+    Impl& m = *impl_;
+    for (const auto& [key, value] : entries)
+        m.PutText(key, value);
+    if (!m.db || entries.empty()) return Status::Ok();
+    Status s = m.Exec("BEGIN IMMEDIATE", "cannot begin a write");
+    for (std::size_t i = 0; s.ok() && i < entries.size(); ++i) {
+        Impl::BindText(m.upsert, 1, entries[i].first);
+        Impl::BindText(m.upsert, 2, entries[i].second);
+        s = m.Run(m.upsert, "cannot write");
+    }
+    if (s.ok()) s = m.Exec("COMMIT", "cannot commit");
+    if (!s.ok() && !sqlite3_get_autocommit(m.db))
+        sqlite3_exec(m.db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return s;
 }
 
 Status PrefsStore::SetInt(std::string_view key, int value) {

@@ -86,6 +86,40 @@ TEST(PrefsStore, ValuesSurviveClosingAndReopening) {
     EXPECT_EQ(store->size(), std::size(texts) + std::size(ints) + 1);
 }
 
+TEST(PrefsStore, ABatchOfTextsIsWrittenInOrderInOneCommitOrNotAtAll) {
+    TempDir dir;
+    const auto file = dir.path() / "prefs.sqlite";
+    using Entries = std::vector<std::pair<std::string_view, std::string_view>>;
+    {
+        auto store = PrefsStore::Open(file);
+        ASSERT_TRUE(store->SetInt("COIN", 5).ok());
+        const Entries entries = {{"TIME_ADS", "20"}, {"COIN", "text now"}, {"TIME_ADS", "25"}};
+        ASSERT_TRUE(store->SetStrings(entries).ok());
+        ASSERT_TRUE(store->SetStrings({}).ok());
+        EXPECT_EQ(store->GetString("TIME_ADS"), "25") << "a later entry wins";
+    }
+    {
+        auto store = PrefsStore::Open(file);
+        EXPECT_EQ(store->GetString("TIME_ADS"), "25");
+        EXPECT_EQ(store->GetString("COIN"), "text now");
+
+        // Another program holds the write lock past the store's wait: the batch fails whole.
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        const Entries more = {{"A", "1"}, {"B", "2"}};
+        EXPECT_FALSE(store->SetStrings(more).ok());
+        EXPECT_EQ(store->GetString("A"), "1") << "this run still sees what it wrote";
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        ASSERT_TRUE(store->SetString("after", "ok").ok()) << "no transaction is left open";
+    }
+    auto store = PrefsStore::Open(file);
+    EXPECT_FALSE(store->HasKey("A"));
+    EXPECT_FALSE(store->HasKey("B"));
+    EXPECT_EQ(store->GetString("after"), "ok");
+}
+
 TEST(PrefsStore, TextsAndIntegersAreKeptApartAndAbsentKeysGiveTheDefault) {
     auto store = PrefsStore::InMemory();
     ASSERT_TRUE(store->SetString("TIME_ADS", "20").ok());  // as the remote configuration stores

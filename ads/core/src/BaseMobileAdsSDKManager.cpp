@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "ads/core/BriskUtils.h"
 #include "ads/core/CheckUpdate.h"
@@ -183,14 +184,27 @@ std::string BaseMobileAdsSDKManager::BuildConfigQuery() {
 }
 
 void BaseMobileAdsSDKManager::ApplyRemoteConfig(std::string_view content) {
+    // The lines are stored a batch at a time, one commit each: a commit per line would cost a
+    // disk sync per line, and a batch bounds the memory a body of any size takes. The views
+    // point into `content`, which outlives them.
+    constexpr std::size_t kBatch = 256;
+    std::vector<std::pair<std::string_view, std::string_view>> batch;
+    batch.reserve(kBatch);
+    engine::PrefsStore& store = engine::Engine::Current().prefs();
     RemoteConfigReader reader(content);
     for (ConfigLine line; reader.Next(line);) {
         if (loggerEnabled) {  // a body may be megabytes: build the line only when it is written
             LogUtils::Log(" line data: " + std::string(line.text) +
                           " | data: " + std::to_string(line.pieces));
         }
-        if (line.pieces >= 2) PlayerPrefs::SetString(line.key, line.value);
+        if (line.pieces < 2) continue;
+        batch.emplace_back(line.key, line.value);
+        if (batch.size() == kBatch) {
+            (void)store.SetStrings(batch);  // a failed commit is logged by the store
+            batch.clear();
+        }
     }
+    (void)store.SetStrings(batch);
 
     const std::string update(engine::Trim(PlayerPrefs::GetString(StorePref::PACKAGE_UPDATE, "")));
     if (update.empty() || engine::ToLowerAscii(update) == "false") return;

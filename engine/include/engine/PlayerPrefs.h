@@ -17,8 +17,10 @@
 
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/Result.h"
@@ -70,6 +72,10 @@ class PrefsStore {
     // logged and returned, and the in-memory value still changes so the running game stays
     // consistent with itself.
     Status SetString(std::string_view key, std::string_view value);
+    /// Writes texts in order (a later entry for a key wins) in one commit: the file gets all
+    /// of them or, when the commit fails, none. For many keys at once, such as a downloaded
+    /// configuration, where a commit per key would cost a disk sync each.
+    Status SetStrings(std::span<const std::pair<std::string_view, std::string_view>> entries);
     Status SetInt(std::string_view key, int value);
     Status DeleteKey(std::string_view key);
     Status DeleteAll();
