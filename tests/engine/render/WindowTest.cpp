@@ -330,6 +330,39 @@ TEST_F(Windowed, ATouchOnADriveButtonHoldsItsActionUntilTheFingerLifts) {
     EXPECT_GT(Share(Frame(), Rect(90, 10, 60, 40), Near({255, 255, 255}, 6)), 0.95);
 }
 
+TEST_F(Windowed, LosingTheFocusLetsGoOfWhatWasPressedInTheSameFrame) {
+    Object& canvas = MakeCanvas(world(), "Hud", 0);
+    Object& gas = MakeImage(world(), canvas, "Throttle", {0.5f, 0}, {1, 0.5f});
+    auto& button = gas.AddComponent<engine::ui::DriveButton>();
+    button.action = engine::DriveAction::Throttle;
+    t.Steps(2);  // the X server's own first events come and go
+
+    // A key and a finger land, and the window loses the focus, all before the next frame.
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.windowID = windowId();
+    key.key.keysym.scancode = SDL_SCANCODE_W;
+    Push(key);
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.touchId = 7;
+    finger.tfinger.fingerId = 99;
+    finger.tfinger.x = 0.75f;
+    finger.tfinger.y = 0.75f;
+    Push(finger);
+    SDL_Event lost{};
+    lost.type = SDL_WINDOWEVENT;
+    lost.window.windowID = windowId();
+    lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    Push(lost);
+    t.Steps(2);
+    const engine::InputSystem& input = t.engine.input();
+    EXPECT_FALSE(input.GetKey(engine::KeyCode::W));
+    EXPECT_EQ(input.touchCount(), 0);
+    EXPECT_FALSE(button.held());
+    EXPECT_FALSE(input.GetAction(engine::DriveAction::Throttle));
+}
+
 TEST_F(Windowed, TextInputIsOnOnlyWhileAFieldIsFocusedAndTypedTextReachesIt) {
     Object& canvas = MakeCanvas(world(), "Hud", 0);
     Object& box = MakeImage(world(), canvas, "Level", {0, 0}, {1, 1});
