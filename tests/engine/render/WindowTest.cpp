@@ -8,11 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 
 #include "engine/CarController.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
 #include "engine/Render.h"
 #include "engine/World.h"
 #include "engine/ui/Graphic.h"
@@ -20,6 +23,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 #include "support/VirtualDisplay.h"
 #include "ui/UiBuilder.h"
 
@@ -253,6 +257,50 @@ TEST_F(Windowed, ATextLabelDrawsInsideItsRectangleAndAFocusedFieldShowsItsCaret)
         best = Share(Frame(), inside, lit);
     EXPECT_GT(best, 0.0);
     EXPECT_LT(best, 0.02);
+}
+
+TEST(WindowFont, AFontFileThatIsNoFontGivesTheBuiltInFontWithAWarning) {
+    ASSERT_TRUE(Display().ok()) << Display().error();
+    testing_support::TempDir dir;
+    std::ifstream in(testing_support::AssetsDir() / "fonts" / "DejaVuSans.ttf", std::ios::binary);
+    const std::string font((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_GT(font.size(), 4096u);
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"text.ttf", std::string(2000, 'x')},
+        {"empty.ttf", ""},
+        {"truncated.ttf", font.substr(0, 4096)},  // its tables lie past the end
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestEngine t;
+        std::vector<std::string> warnings;
+        const engine::LogSubscription sub = engine::Log::Subscribe(
+            [&](const std::string& m, const std::string&, engine::LogType type) {
+                if (type == engine::LogType::Warning) warnings.push_back(m);
+            });
+        engine::WindowOptions options;
+        options.width = kWidth;
+        options.height = kHeight;
+        options.fontFile = dir.Write(c.name, c.bytes);
+        auto opened = engine::Window::Open(t.engine, options);
+        ASSERT_TRUE(opened.ok()) << opened.error();
+        EXPECT_THAT(warnings, testing::Contains(testing::HasSubstr(c.name)));
+
+        Object& canvas = MakeCanvas(t.engine.world(), "Hud", 0);
+        Object& label =
+            testing_support::MakeRect(t.engine.world(), canvas, "Coins", {0, 0}, {1, 1});
+        auto& text = label.AddComponent<engine::ui::Text>();
+        text.SetText("1250");
+        text.SetFontSize(40);
+        text.SetColor(Color::white());
+        (*opened)->CaptureNextFrame();
+        t.Step();
+        const auto lit = [](Rgb p) { return p.r > 100 && p.g > 100 && p.b > 100; };
+        EXPECT_GT(Share(*(*opened)->capturedFrame(), kScreen, lit), 0.005);
+    }
 }
 
 TEST_F(Windowed, KeysAndTheMouseReachTheInputWithTheOriginAtTheBottomLeft) {
