@@ -151,6 +151,7 @@ struct UiPainter::Impl {
         GLuint id;
     };
     std::map<const Texture2D*, Upload> textures;
+    GLint maxTextureSide = 0;
     std::int64_t frames = 0;
     std::vector<TextLine> lines;  // kept for its capacity
 
@@ -162,6 +163,7 @@ struct UiPainter::Impl {
     const ui::Text* caretText = nullptr;
     bool caretOn = false;
 
+    // The texture's upload; 0 for one that cannot be uploaded (said once while it lives).
     GLuint TextureFor(const TexturePtr& texture) {
         auto it = textures.find(texture.get());
         if (it != textures.end()) {
@@ -169,7 +171,20 @@ struct UiPainter::Impl {
             glDeleteTextures(1, &it->second.id);  // the address now holds another texture
             textures.erase(it);
         }
-        const GLuint id = UploadRgba(texture->width, texture->height, texture->pixels.data());
+        const Texture2D& t = *texture;
+        GLuint id = 0;
+        if (t.width > maxTextureSide || t.height > maxTextureSide) {
+            Log::Warning("renderer: a " + std::to_string(t.width) + "x" + std::to_string(t.height) +
+                         " sprite texture is beyond the GPU's " + std::to_string(maxTextureSide) +
+                         " pixels a side; its image draws its colour");
+        } else if (t.pixels.size() !=
+                   static_cast<size_t>(t.width) * static_cast<size_t>(t.height) * 4) {
+            Log::Warning("renderer: a " + std::to_string(t.width) + "x" + std::to_string(t.height) +
+                         " sprite texture holds " + std::to_string(t.pixels.size()) +
+                         " bytes, not 4 a pixel; its image draws its colour");
+        } else {
+            id = UploadRgba(t.width, t.height, t.pixels.data());
+        }
         textures.emplace(texture.get(), Upload{texture, id});
         return id;
     }
@@ -208,8 +223,12 @@ struct UiPainter::Impl {
             sprite->rect.width > 0 && sprite->rect.height > 0 ? sprite->rect : Rect(0, 0, w, h);
         const ImVec2 uvMin(s.x / w, 1.0f - s.yMax() / h);
         const ImVec2 uvMax(s.xMax() / w, 1.0f - s.y / h);
-        list->AddImage(ToTextureId(TextureFor(sprite->texture)), min, max, uvMin, uvMax,
-                       ToImColor(color));
+        const GLuint id = TextureFor(sprite->texture);
+        if (id == 0) {
+            list->AddRectFilled(min, max, ToImColor(color));
+            return;
+        }
+        list->AddImage(ToTextureId(id), min, max, uvMin, uvMax, ToImColor(color));
     }
 
     void DrawText(const ui::Text& text, Rect r, Color color, float scale) {
@@ -385,6 +404,7 @@ UiPainter::UiPainter(const std::filesystem::path& fontFile) : impl_(std::make_un
     m.fontTexture = UploadRgba(w, h, pixels);
     io.Fonts->SetTexID(ToTextureId(m.fontTexture));
     io.Fonts->ClearTexData();  // the GPU has it
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &m.maxTextureSide);
     const unsigned char white[4] = {255, 255, 255, 255};
     m.whiteTexture = UploadRgba(1, 1, white);
 

@@ -230,6 +230,32 @@ TEST_F(Windowed, UiImagesCoverTheirRectanglesAndAHigherCanvasCoversALowerOne) {
     EXPECT_GT(Share(sprited, Rect(90, 5, 60, 20), Near({0, 0, 255}, 12)), 0.9);
 }
 
+TEST_F(Windowed, ASpriteWhoseTextureCannotBeUploadedDrawsTheImagesColour) {
+    Object& canvas = MakeCanvas(world(), "Hud", 0);
+    auto& image =
+        *MakeImage(world(), canvas, "Icon", {0, 0}, {1, 1}).GetComponent<engine::ui::Image>();
+    image.SetColor(Color(0, 1, 0));
+    constexpr int kWide = 1 << 16;  // beyond what any GPU takes a side
+    const auto texture = [](int width, int height, size_t bytes) {
+        auto t = std::make_shared<Texture2D>();
+        t->width = width;
+        t->height = height;
+        t->pixels.assign(bytes, 0);  // black, were it drawn
+        return t;
+    };
+    const struct {
+        const char* what;
+        std::shared_ptr<Texture2D> texture;
+    } cases[] = {
+        {"wider than the GPU takes", texture(kWide, 1, size_t{kWide} * 4)},
+        {"fewer pixels than its size", texture(4, 4, 4)},
+    };
+    for (const auto& c : cases) {
+        image.SetSprite(engine::Sprite::Create(c.texture, Rect(0, 0, 1, 1), {0.5f, 0.5f}));
+        EXPECT_GT(Share(Frame(), kScreen, Near({0, 255, 0})), 0.99) << c.what;
+    }
+}
+
 TEST_F(Windowed, ATextLabelDrawsInsideItsRectangleAndAFocusedFieldShowsItsCaret) {
     Object& canvas = MakeCanvas(world(), "Hud", 0);
     Object& label = testing_support::MakeRect(world(), canvas, "Coins", {0.1f, 0.5f}, {0.9f, 0.9f});
