@@ -153,7 +153,8 @@ struct UiPainter::Impl {
     std::map<const Texture2D*, Upload> textures;
     GLint maxTextureSide = 0;
     std::int64_t frames = 0;
-    std::vector<TextLine> lines;  // kept for its capacity
+    std::vector<TextLine> lines;        // kept for its capacity
+    std::vector<ui::Canvas*> canvases;  // the same
 
     // Per frame.
     ImDrawList* list = nullptr;
@@ -447,8 +448,8 @@ void UiPainter::Draw(Engine& engine, int width, int height, double seconds) {
     if (!m.program || width <= 0 || height <= 0) return;
     if (++m.frames % 300 == 0) m.SweepTextures();
     ui::UiSystem& uiSystem = engine.ui();
-    const std::vector<ui::Canvas*> canvases = uiSystem.Canvases();
-    if (canvases.empty()) return;
+    uiSystem.Canvases(m.canvases);
+    if (m.canvases.empty()) return;
 
     ImGui::SetCurrentContext(m.context);
     ImGuiIO& io = ImGui::GetIO();
@@ -464,7 +465,7 @@ void UiPainter::Draw(Engine& engine, int width, int height, double seconds) {
     m.caretText = field ? field->textComponent() : nullptr;
     m.caretOn = std::fmod(seconds, 1.0) < 0.5;
 
-    for (const ui::Canvas* canvas : canvases) {
+    for (const ui::Canvas* canvas : m.canvases) {
         const float scale = canvas->scaleFactor();
         if (!(scale > 0.0f)) continue;
         const Rect screen(0, 0, static_cast<float>(width) / scale,

@@ -8,10 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <new>
 
 #include "engine/CarController.h"
 #include "engine/Input.h"
@@ -38,6 +40,38 @@ using engine::Vector3;
 using testing_support::MakeCanvas;
 using testing_support::MakeImage;
 using testing_support::TestEngine;
+
+// Counts the allocations through operator new made on this thread while counting is on, so a
+// test can see that a frame with nothing new to show allocates nothing.
+namespace {
+thread_local bool tCounting = false;
+thread_local long tAllocations = 0;
+
+void* Allocate(std::size_t bytes) {
+    if (tCounting) ++tAllocations;
+    return std::malloc(bytes ? bytes : 1);
+}
+}  // namespace
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"  // malloc and free are a pair
+void* operator new(std::size_t bytes) {
+    if (void* p = Allocate(bytes)) return p;
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t bytes, const std::nothrow_t&) noexcept {
+    return Allocate(bytes);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -327,6 +361,26 @@ TEST(WindowFont, AFontFileThatIsNoFontGivesTheBuiltInFontWithAWarning) {
         const auto lit = [](Rgb p) { return p.r > 100 && p.g > 100 && p.b > 100; };
         EXPECT_GT(Share(*(*opened)->capturedFrame(), kScreen, lit), 0.005);
     }
+}
+
+TEST_F(Windowed, AFrameWithNothingNewToShowAllocatesNothing) {
+    LookAtOrigin();
+    Shape("Box", engine::MeshShape::Box, {-2.5f, 0, 0}, Color(0.9f, 0.1f, 0.1f));
+    Shape("Post", engine::MeshShape::Cylinder, {2.5f, 0, 0}, Color(0.1f, 0.2f, 0.9f));
+    world().CreateObject("Sun").AddComponent<engine::Light>();
+    Object& hud = MakeCanvas(world(), "Hud", 0);
+    MakeCanvas(world(), "Overlay", 5);
+    testing_support::MakeButton(world(), hud, "Play", {0, 0}, {0.5f, 0.5f});
+    Object& label = testing_support::MakeRect(world(), hud, "Coins", {0.5f, 0.5f}, {1, 1});
+    label.AddComponent<engine::ui::Text>().SetText("1250 coins");
+    t.engine.input().Push(engine::InputEvent::MouseMove({20, 20}));  // over the button
+    t.Steps(10);  // the lists and buffers of the frame reach their sizes
+
+    tAllocations = 0;
+    tCounting = true;
+    t.Steps(30);
+    tCounting = false;
+    EXPECT_EQ(tAllocations, 0) << "allocations in 30 idle frames";
 }
 
 TEST_F(Windowed, KeysAndTheMouseReachTheInputWithTheOriginAtTheBottomLeft) {
