@@ -341,17 +341,62 @@ DriveInput InputSystem::GetDriveInput() const {
 }
 
 void InputSystem::ReleaseAll() {
+    // What is held once the events already queued are applied: a source may have pushed a
+    // press earlier in this very poll (a key, then the focus lost, in one batch of events).
+    using Type = InputEvent::Type;
+    std::bitset<kKeyCodeCount> keys = held_;
+    std::bitset<kMouseButtonCount> buttons = buttonHeld_;
+    Vector2 mouse = mousePosition_;
+    std::vector<int> fingers;
+    for (const TouchState& t : touches_) {
+        if (!t.ended && !t.canceled) fingers.push_back(t.touch.fingerId);
+    }
+    std::array<int, kDriveActionCount> actionDowns{};
+    for (const InputEvent& e : queued_) {
+        const bool down = e.type == Type::KeyDown || e.type == Type::MouseButtonDown ||
+                          e.type == Type::TouchDown || e.type == Type::ActionDown;
+        switch (e.type) {
+            case Type::KeyDown:
+            case Type::KeyUp:
+                if (e.key != KeyCode::None) keys[Index(e.key)] = down;
+                break;
+            case Type::MouseMove:
+                mouse = e.position;
+                break;
+            case Type::MouseButtonDown:
+            case Type::MouseButtonUp:
+                mouse = e.position;
+                if (e.index >= 0 && e.index < kMouseButtonCount)
+                    buttons[static_cast<size_t>(e.index)] = down;
+                break;
+            case Type::TouchDown:
+                if (std::find(fingers.begin(), fingers.end(), e.index) == fingers.end())
+                    fingers.push_back(e.index);
+                break;
+            case Type::TouchUp:
+            case Type::TouchCancel:
+                std::erase(fingers, e.index);
+                break;
+            case Type::ActionDown:
+                ++actionDowns[static_cast<size_t>(e.action)];
+                break;
+            default:
+                break;
+        }
+    }
     for (int k = 1; k < kKeyCodeCount; ++k) {
-        if (held_[static_cast<size_t>(k)]) Push(InputEvent::Key(static_cast<KeyCode>(k), false));
+        if (keys[static_cast<size_t>(k)]) Push(InputEvent::Key(static_cast<KeyCode>(k), false));
     }
     for (int b = 0; b < kMouseButtonCount; ++b) {
-        if (buttonHeld_[static_cast<size_t>(b)])
-            Push(InputEvent::MouseButton(b, false, mousePosition_));
+        if (buttons[static_cast<size_t>(b)]) Push(InputEvent::MouseButton(b, false, mouse));
     }
-    for (const TouchState& t : touches_) {
-        if (!t.ended && !t.canceled) Push(InputEvent::TouchCancel(t.touch.fingerId));
-    }
+    for (const int finger : fingers)
+        Push(InputEvent::TouchCancel(finger));
     actionHolds_.fill(0);
+    for (size_t a = 0; a < actionDowns.size(); ++a) {
+        for (int n = 0; n < actionDowns[a]; ++n)
+            Push(InputEvent::Action(static_cast<DriveAction>(a), false));
+    }
 }
 
 // Facade.

@@ -72,8 +72,9 @@ Camera* Camera::MainIn(const World& world) {
     Camera* first = nullptr;
     for (const auto& o : world.objects()) {
         if (!o->activeInHierarchy() || o->beingDestroyed()) continue;
-        for (Camera* c : o->GetComponents<Camera>()) {
-            if (!c->enabled()) continue;
+        for (const auto& component : o->components()) {  // no list made: this runs every frame
+            auto* c = dynamic_cast<Camera*>(component.get());
+            if (!c || !c->enabled()) continue;
             if (c->isMain) return c;
             if (!first) first = c;
         }
@@ -130,8 +131,9 @@ Vector3 Light::direction() const {
 Light* Light::MainIn(const World& world) {
     for (const auto& o : world.objects()) {
         if (!o->activeInHierarchy() || o->beingDestroyed()) continue;
-        for (Light* l : o->GetComponents<Light>()) {
-            if (Drawable(*l)) return l;
+        for (const auto& component : o->components()) {
+            auto* l = dynamic_cast<Light*>(component.get());
+            if (l && Drawable(*l)) return l;
         }
     }
     return nullptr;

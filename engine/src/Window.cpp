@@ -141,6 +141,7 @@ Result<std::unique_ptr<Window>> Window::Open(Engine& engine, WindowOptions optio
     }
     auto impl = std::make_unique<Impl>(engine);
     impl->opened = impl->lastPresent = started;
+    impl->frameTimes.reserve(kMaxFrameTimes);  // taken once, so no frame grows the list
     Application& app = engine.application();
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

@@ -232,9 +232,9 @@ class InputSystem final : public Subsystem {
     [[nodiscard]] bool textEntry() const { return textEntry_; }
     [[nodiscard]] DriveInput GetDriveInput() const;
 
-    /// Lets go of everything held (keys, buttons, touches, actions), as when the window loses
-    /// focus; the releases show as up edges and Canceled touches in the next frame (the
-    /// driving actions let go at once).
+    /// Lets go of everything held (keys, buttons, touches, actions), pressed ones still queued
+    /// included, as when the window loses focus; the releases show as up edges and Canceled
+    /// touches in the next frame (the driving actions let go at once).
     void ReleaseAll();
 
     /// Pixels per axis unit of "Mouse X" / "Mouse Y" is 1 / kMouseAxisScale.

@@ -38,7 +38,8 @@ struct WindowOptions {
     int height = 0;
     /// Shown on the screen; tests may keep it hidden (it still draws).
     bool visible = true;
-    /// The font of text labels; empty gives assets/fonts/DejaVuSans.ttf.
+    /// The font of text labels (TrueType or OpenType); empty gives assets/fonts/DejaVuSans.ttf.
+    /// A file that cannot be read or is no font gives a built-in font, with a warning.
     std::filesystem::path fontFile;
 };
 
@@ -78,7 +79,7 @@ class Window final : public Subsystem {
     /// Keeps the pixels of the next frame drawn (read before it is presented).
     void CaptureNextFrame();
     /// The last frame kept by CaptureNextFrame or a screenshot, RGBA rows from the top; null
-    /// before any.
+    /// before any. Owned by the window; the next capture overwrites it.
     [[nodiscard]] const Texture2D* capturedFrame() const;
     /// Writes the frame in which the application quits to `file` as a PNG.
     void SetScreenshotOnQuit(std::filesystem::path file);
@@ -88,7 +89,7 @@ class Window final : public Subsystem {
     /// Seconds from the window's opening to its first presented frame; negative before it.
     [[nodiscard]] double secondsToFirstFrame() const;
     /// Seconds each presented frame took from the end of the one before (the first from the
-    /// window's opening), in order.
+    /// window's opening), in order; the first 36 000 frames (ten minutes at 60 per second).
     [[nodiscard]] const std::vector<double>& frameSeconds() const;
 
     /// The render step: draws the world and the UI, then presents.

@@ -5,6 +5,9 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -12,6 +15,7 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Result.h"
 #include "engine/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -20,6 +24,12 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
 #include "render/GlRenderer.h"
+
+// Only to check a font file before ImGui bakes it: ImGui asserts on data that is not a font,
+// and reads past the end of a truncated one. Static, so it stays apart from ImGui's own copy.
+#define STBTT_STATIC
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb/stb_truetype.h>
 
 namespace engine::render {
 
@@ -76,6 +86,49 @@ GLuint UploadRgba(int width, int height, const unsigned char* pixels) {
     return t;
 }
 
+// Fonts larger than this are not read (the shipped one is under a megabyte).
+constexpr std::streamsize kMaxFontBytes = 32 << 20;
+
+std::uint32_t BigEndian32(const unsigned char* p) {
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
+           std::uint32_t{p[3]};
+}
+
+// Why `data` is not a font ImGui can bake (its first font, for a collection); empty when it is.
+std::string FontProblem(const std::vector<unsigned char>& data) {
+    if (data.size() < 12) return "too short for a font";
+    const int offset = stbtt_GetFontOffsetForIndex(data.data(), 0);
+    if (offset < 0 || static_cast<size_t>(offset) + 12 > data.size()) {
+        return "not a TrueType or OpenType font";
+    }
+    // Every table the directory names lies inside the file.
+    const unsigned char* directory = data.data() + offset;
+    const size_t tables = (size_t{directory[4]} << 8) | directory[5];
+    if (static_cast<size_t>(offset) + 12 + tables * 16 > data.size()) return "truncated";
+    for (size_t i = 0; i < tables; ++i) {
+        const unsigned char* entry = directory + 12 + i * 16;
+        const std::uint64_t start = BigEndian32(entry + 8), length = BigEndian32(entry + 12);
+        if (start + length > data.size()) return "truncated";
+    }
+    stbtt_fontinfo info;
+    if (!stbtt_InitFont(&info, data.data(), offset)) return "a font without the tables text needs";
+    return {};
+}
+
+// The bytes of the font file, or why it cannot be used.
+Result<std::vector<unsigned char>> ReadFont(const std::filesystem::path& file) {
+    using R = Result<std::vector<unsigned char>>;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return R::Error("no such file");
+    const auto size = std::filesystem::file_size(file, ec);
+    if (ec || size > static_cast<std::uintmax_t>(kMaxFontBytes)) return R::Error("too large");
+    std::ifstream in(file, std::ios::binary);
+    std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), {});
+    if (!in.eof() && !in) return R::Error("cannot be read");
+    if (std::string problem = FontProblem(data); !problem.empty()) return R::Error(problem);
+    return data;
+}
+
 struct TextLine {
     const char* begin;
     const char* end;
@@ -98,8 +151,10 @@ struct UiPainter::Impl {
         GLuint id;
     };
     std::map<const Texture2D*, Upload> textures;
+    GLint maxTextureSide = 0;
     std::int64_t frames = 0;
-    std::vector<TextLine> lines;  // kept for its capacity
+    std::vector<TextLine> lines;        // kept for its capacity
+    std::vector<ui::Canvas*> canvases;  // the same
 
     // Per frame.
     ImDrawList* list = nullptr;
@@ -109,6 +164,7 @@ struct UiPainter::Impl {
     const ui::Text* caretText = nullptr;
     bool caretOn = false;
 
+    // The texture's upload; 0 for one that cannot be uploaded (said once while it lives).
     GLuint TextureFor(const TexturePtr& texture) {
         auto it = textures.find(texture.get());
         if (it != textures.end()) {
@@ -116,7 +172,20 @@ struct UiPainter::Impl {
             glDeleteTextures(1, &it->second.id);  // the address now holds another texture
             textures.erase(it);
         }
-        const GLuint id = UploadRgba(texture->width, texture->height, texture->pixels.data());
+        const Texture2D& t = *texture;
+        GLuint id = 0;
+        if (t.width > maxTextureSide || t.height > maxTextureSide) {
+            Log::Warning("renderer: a " + std::to_string(t.width) + "x" + std::to_string(t.height) +
+                         " sprite texture is beyond the GPU's " + std::to_string(maxTextureSide) +
+                         " pixels a side; its image draws its colour");
+        } else if (t.pixels.size() !=
+                   static_cast<size_t>(t.width) * static_cast<size_t>(t.height) * 4) {
+            Log::Warning("renderer: a " + std::to_string(t.width) + "x" + std::to_string(t.height) +
+                         " sprite texture holds " + std::to_string(t.pixels.size()) +
+                         " bytes, not 4 a pixel; its image draws its colour");
+        } else {
+            id = UploadRgba(t.width, t.height, t.pixels.data());
+        }
         textures.emplace(texture.get(), Upload{texture, id});
         return id;
     }
@@ -155,8 +224,12 @@ struct UiPainter::Impl {
             sprite->rect.width > 0 && sprite->rect.height > 0 ? sprite->rect : Rect(0, 0, w, h);
         const ImVec2 uvMin(s.x / w, 1.0f - s.yMax() / h);
         const ImVec2 uvMax(s.xMax() / w, 1.0f - s.y / h);
-        list->AddImage(ToTextureId(TextureFor(sprite->texture)), min, max, uvMin, uvMax,
-                       ToImColor(color));
+        const GLuint id = TextureFor(sprite->texture);
+        if (id == 0) {
+            list->AddRectFilled(min, max, ToImColor(color));
+            return;
+        }
+        list->AddImage(ToTextureId(id), min, max, uvMin, uvMax, ToImColor(color));
     }
 
     void DrawText(const ui::Text& text, Rect r, Color color, float scale) {
@@ -304,14 +377,24 @@ UiPainter::UiPainter(const std::filesystem::path& fontFile) : impl_(std::make_un
     io.LogFilename = nullptr;
     io.BackendRendererName = "parking";
     io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(fontFile, ec)) {
-        m.font = io.Fonts->AddFontFromFileTTF(fontFile.c_str(), kFontBakeSize, nullptr,
-                                              io.Fonts->GetGlyphRangesDefault());
+    auto data = ReadFont(fontFile);
+    std::string problem = data ? std::string() : data.error();
+    if (data) {
+        // The atlas owns what it is given and frees it with ImGui's allocator.
+        void* owned = ImGui::MemAlloc(data->size());
+        std::memcpy(owned, data->data(), data->size());
+        m.font =
+            io.Fonts->AddFontFromMemoryTTF(owned, static_cast<int>(data->size()), kFontBakeSize,
+                                           nullptr, io.Fonts->GetGlyphRangesDefault());
+        if (!io.Fonts->Build()) {
+            io.Fonts->Clear();
+            m.font = nullptr;
+            problem = "its glyphs cannot be baked";
+        }
     }
     if (!m.font) {
-        Log::Warning("renderer: cannot read the font " + fontFile.string() +
-                     "; texts use a built-in font");
+        Log::Warning("renderer: cannot use the font " + fontFile.string() + " (" + problem +
+                     "); texts use a built-in font");
         ImFontConfig config;
         config.SizePixels = kFontBakeSize;
         m.font = io.Fonts->AddFontDefault(&config);
@@ -322,6 +405,7 @@ UiPainter::UiPainter(const std::filesystem::path& fontFile) : impl_(std::make_un
     m.fontTexture = UploadRgba(w, h, pixels);
     io.Fonts->SetTexID(ToTextureId(m.fontTexture));
     io.Fonts->ClearTexData();  // the GPU has it
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &m.maxTextureSide);
     const unsigned char white[4] = {255, 255, 255, 255};
     m.whiteTexture = UploadRgba(1, 1, white);
 
@@ -364,8 +448,8 @@ void UiPainter::Draw(Engine& engine, int width, int height, double seconds) {
     if (!m.program || width <= 0 || height <= 0) return;
     if (++m.frames % 300 == 0) m.SweepTextures();
     ui::UiSystem& uiSystem = engine.ui();
-    const std::vector<ui::Canvas*> canvases = uiSystem.Canvases();
-    if (canvases.empty()) return;
+    uiSystem.Canvases(m.canvases);
+    if (m.canvases.empty()) return;
 
     ImGui::SetCurrentContext(m.context);
     ImGuiIO& io = ImGui::GetIO();
@@ -381,7 +465,7 @@ void UiPainter::Draw(Engine& engine, int width, int height, double seconds) {
     m.caretText = field ? field->textComponent() : nullptr;
     m.caretOn = std::fmod(seconds, 1.0) < 0.5;
 
-    for (const ui::Canvas* canvas : canvases) {
+    for (const ui::Canvas* canvas : m.canvases) {
         const float scale = canvas->scaleFactor();
         if (!(scale > 0.0f)) continue;
         const Rect screen(0, 0, static_cast<float>(width) / scale,

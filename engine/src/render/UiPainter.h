@@ -11,7 +11,8 @@
 //
 // Overlays that must cover everything (house ads, the simulated networks' ads) are canvases of
 // a high sorting order: they are drawn last. Sprite textures are uploaded once and kept while
-// the texture lives. Needs a current GL context for its whole life.
+// the texture lives; one the GPU cannot take (too large, or fewer bytes than its size needs)
+// draws as its image's colour. Needs a current GL context for its whole life.
 #pragma once
 
 #include <filesystem>
@@ -25,7 +26,8 @@ namespace engine::render {
 
 class UiPainter {
   public:
-    /// Bakes the font at `fontFile` (ImGui's own font, with a warning, when it cannot be read).
+    /// Bakes the font at `fontFile` (ImGui's own font, with a warning, when it cannot be read
+    /// or is no font).
     explicit UiPainter(const std::filesystem::path& fontFile);
     UiPainter(const UiPainter&) = delete;
     UiPainter& operator=(const UiPainter&) = delete;

@@ -58,16 +58,26 @@ void Call(Selectable& control, const char* hook, Fn&& fn) {
 
 std::vector<Canvas*> UiSystem::Canvases() const {
     std::vector<Canvas*> out;
+    Canvases(out);
+    return out;
+}
+
+void UiSystem::Canvases(std::vector<Canvas*>& out) const {
+    out.clear();
     for (const auto& o : engine_.world().objects()) {
         if (o->beingDestroyed() || !o->activeInHierarchy()) continue;
         if (Canvas* c = o->GetComponent<Canvas>(); c && c->enabled() && c->isRootCanvas())
             out.push_back(c);
     }
-    // Stable: among equal orders the canvas made earlier draws first, under the later one.
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder() < b->sortingOrder();
-    });
-    return out;
+    // Stable: among equal orders the canvas made earlier draws first, under the later one. An
+    // insertion sort, as std::stable_sort takes a buffer from the heap, and canvases are few.
+    for (size_t i = 1; i < out.size(); ++i) {
+        Canvas* c = out[i];
+        size_t j = i;
+        for (; j > 0 && out[j - 1]->sortingOrder() > c->sortingOrder(); --j)
+            out[j] = out[j - 1];
+        out[j] = c;
+    }
 }
 
 std::vector<Graphic*> UiSystem::Graphics(const Canvas& canvas) const {
@@ -77,8 +87,8 @@ std::vector<Graphic*> UiSystem::Graphics(const Canvas& canvas) const {
 }
 
 Graphic* UiSystem::Raycast(Vector2 point) const {
-    const std::vector<Canvas*> canvases = Canvases();
-    for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
+    Canvases(canvases_);
+    for (auto c = canvases_.rbegin(); c != canvases_.rend(); ++c) {
         const GraphicRaycaster* raycaster = (*c)->gameObject().GetComponent<GraphicRaycaster>();
         if (!raycaster || !raycaster->enabled()) continue;
         const Object& root = (*c)->gameObject();

@@ -8,11 +8,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <new>
 
 #include "engine/CarController.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
 #include "engine/Render.h"
 #include "engine/World.h"
 #include "engine/ui/Graphic.h"
@@ -20,6 +25,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 #include "support/VirtualDisplay.h"
 #include "ui/UiBuilder.h"
 
@@ -34,6 +40,38 @@ using engine::Vector3;
 using testing_support::MakeCanvas;
 using testing_support::MakeImage;
 using testing_support::TestEngine;
+
+// Counts the allocations through operator new made on this thread while counting is on, so a
+// test can see that a frame with nothing new to show allocates nothing.
+namespace {
+thread_local bool tCounting = false;
+thread_local long tAllocations = 0;
+
+void* Allocate(std::size_t bytes) {
+    if (tCounting) ++tAllocations;
+    return std::malloc(bytes ? bytes : 1);
+}
+}  // namespace
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"  // malloc and free are a pair
+void* operator new(std::size_t bytes) {
+    if (void* p = Allocate(bytes)) return p;
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t bytes, const std::nothrow_t&) noexcept {
+    return Allocate(bytes);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -226,6 +264,32 @@ TEST_F(Windowed, UiImagesCoverTheirRectanglesAndAHigherCanvasCoversALowerOne) {
     EXPECT_GT(Share(sprited, Rect(90, 5, 60, 20), Near({0, 0, 255}, 12)), 0.9);
 }
 
+TEST_F(Windowed, ASpriteWhoseTextureCannotBeUploadedDrawsTheImagesColour) {
+    Object& canvas = MakeCanvas(world(), "Hud", 0);
+    auto& image =
+        *MakeImage(world(), canvas, "Icon", {0, 0}, {1, 1}).GetComponent<engine::ui::Image>();
+    image.SetColor(Color(0, 1, 0));
+    constexpr int kWide = 1 << 16;  // beyond what any GPU takes a side
+    const auto texture = [](int width, int height, size_t bytes) {
+        auto t = std::make_shared<Texture2D>();
+        t->width = width;
+        t->height = height;
+        t->pixels.assign(bytes, 0);  // black, were it drawn
+        return t;
+    };
+    const struct {
+        const char* what;
+        std::shared_ptr<Texture2D> texture;
+    } cases[] = {
+        {"wider than the GPU takes", texture(kWide, 1, size_t{kWide} * 4)},
+        {"fewer pixels than its size", texture(4, 4, 4)},
+    };
+    for (const auto& c : cases) {
+        image.SetSprite(engine::Sprite::Create(c.texture, Rect(0, 0, 1, 1), {0.5f, 0.5f}));
+        EXPECT_GT(Share(Frame(), kScreen, Near({0, 255, 0})), 0.99) << c.what;
+    }
+}
+
 TEST_F(Windowed, ATextLabelDrawsInsideItsRectangleAndAFocusedFieldShowsItsCaret) {
     Object& canvas = MakeCanvas(world(), "Hud", 0);
     Object& label = testing_support::MakeRect(world(), canvas, "Coins", {0.1f, 0.5f}, {0.9f, 0.9f});
@@ -253,6 +317,70 @@ TEST_F(Windowed, ATextLabelDrawsInsideItsRectangleAndAFocusedFieldShowsItsCaret)
         best = Share(Frame(), inside, lit);
     EXPECT_GT(best, 0.0);
     EXPECT_LT(best, 0.02);
+}
+
+TEST(WindowFont, AFontFileThatIsNoFontGivesTheBuiltInFontWithAWarning) {
+    ASSERT_TRUE(Display().ok()) << Display().error();
+    testing_support::TempDir dir;
+    std::ifstream in(testing_support::AssetsDir() / "fonts" / "DejaVuSans.ttf", std::ios::binary);
+    const std::string font((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_GT(font.size(), 4096u);
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"text.ttf", std::string(2000, 'x')},
+        {"empty.ttf", ""},
+        {"truncated.ttf", font.substr(0, 4096)},  // its tables lie past the end
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestEngine t;
+        std::vector<std::string> warnings;
+        const engine::LogSubscription sub = engine::Log::Subscribe(
+            [&](const std::string& m, const std::string&, engine::LogType type) {
+                if (type == engine::LogType::Warning) warnings.push_back(m);
+            });
+        engine::WindowOptions options;
+        options.width = kWidth;
+        options.height = kHeight;
+        options.fontFile = dir.Write(c.name, c.bytes);
+        auto opened = engine::Window::Open(t.engine, options);
+        ASSERT_TRUE(opened.ok()) << opened.error();
+        EXPECT_THAT(warnings, testing::Contains(testing::HasSubstr(c.name)));
+
+        Object& canvas = MakeCanvas(t.engine.world(), "Hud", 0);
+        Object& label =
+            testing_support::MakeRect(t.engine.world(), canvas, "Coins", {0, 0}, {1, 1});
+        auto& text = label.AddComponent<engine::ui::Text>();
+        text.SetText("1250");
+        text.SetFontSize(40);
+        text.SetColor(Color::white());
+        (*opened)->CaptureNextFrame();
+        t.Step();
+        const auto lit = [](Rgb p) { return p.r > 100 && p.g > 100 && p.b > 100; };
+        EXPECT_GT(Share(*(*opened)->capturedFrame(), kScreen, lit), 0.005);
+    }
+}
+
+TEST_F(Windowed, AFrameWithNothingNewToShowAllocatesNothing) {
+    LookAtOrigin();
+    Shape("Box", engine::MeshShape::Box, {-2.5f, 0, 0}, Color(0.9f, 0.1f, 0.1f));
+    Shape("Post", engine::MeshShape::Cylinder, {2.5f, 0, 0}, Color(0.1f, 0.2f, 0.9f));
+    world().CreateObject("Sun").AddComponent<engine::Light>();
+    Object& hud = MakeCanvas(world(), "Hud", 0);
+    MakeCanvas(world(), "Overlay", 5);
+    testing_support::MakeButton(world(), hud, "Play", {0, 0}, {0.5f, 0.5f});
+    Object& label = testing_support::MakeRect(world(), hud, "Coins", {0.5f, 0.5f}, {1, 1});
+    label.AddComponent<engine::ui::Text>().SetText("1250 coins");
+    t.engine.input().Push(engine::InputEvent::MouseMove({20, 20}));  // over the button
+    t.Steps(10);  // the lists and buffers of the frame reach their sizes
+
+    tAllocations = 0;
+    tCounting = true;
+    t.Steps(30);
+    tCounting = false;
+    EXPECT_EQ(tAllocations, 0) << "allocations in 30 idle frames";
 }
 
 TEST_F(Windowed, KeysAndTheMouseReachTheInputWithTheOriginAtTheBottomLeft) {
@@ -328,6 +456,39 @@ TEST_F(Windowed, ATouchOnADriveButtonHoldsItsActionUntilTheFingerLifts) {
     EXPECT_FALSE(button.held());
     EXPECT_FALSE(t.engine.input().GetAction(engine::DriveAction::Throttle));
     EXPECT_GT(Share(Frame(), Rect(90, 10, 60, 40), Near({255, 255, 255}, 6)), 0.95);
+}
+
+TEST_F(Windowed, LosingTheFocusLetsGoOfWhatWasPressedInTheSameFrame) {
+    Object& canvas = MakeCanvas(world(), "Hud", 0);
+    Object& gas = MakeImage(world(), canvas, "Throttle", {0.5f, 0}, {1, 0.5f});
+    auto& button = gas.AddComponent<engine::ui::DriveButton>();
+    button.action = engine::DriveAction::Throttle;
+    t.Steps(2);  // the X server's own first events come and go
+
+    // A key and a finger land, and the window loses the focus, all before the next frame.
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.windowID = windowId();
+    key.key.keysym.scancode = SDL_SCANCODE_W;
+    Push(key);
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.touchId = 7;
+    finger.tfinger.fingerId = 99;
+    finger.tfinger.x = 0.75f;
+    finger.tfinger.y = 0.75f;
+    Push(finger);
+    SDL_Event lost{};
+    lost.type = SDL_WINDOWEVENT;
+    lost.window.windowID = windowId();
+    lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    Push(lost);
+    t.Steps(2);
+    const engine::InputSystem& input = t.engine.input();
+    EXPECT_FALSE(input.GetKey(engine::KeyCode::W));
+    EXPECT_EQ(input.touchCount(), 0);
+    EXPECT_FALSE(button.held());
+    EXPECT_FALSE(input.GetAction(engine::DriveAction::Throttle));
 }
 
 TEST_F(Windowed, TextInputIsOnOnlyWhileAFieldIsFocusedAndTypedTextReachesIt) {

@@ -41,6 +41,9 @@ class UiSystem final : public Subsystem {
 
     /// The active root canvases in draw order (the lowest sorting order first).
     [[nodiscard]] std::vector<Canvas*> Canvases() const;
+    /// The same into `out` (cleared first), which allocates nothing once it has the room: for
+    /// code that asks every frame.
+    void Canvases(std::vector<Canvas*>& out) const;
     /// The active, enabled graphics of a canvas in draw order.
     [[nodiscard]] std::vector<Graphic*> Graphics(const Canvas& canvas) const;
     /// The topmost raycast target under a screen point (pixels, origin bottom left), or null.
@@ -88,6 +91,7 @@ class UiSystem final : public Subsystem {
     std::vector<Press> presses_;
     ComponentRef<InputField> focused_;
     mutable std::vector<std::pair<Graphic*, Rect>> targets_;  // Raycast's, kept for its capacity
+    mutable std::vector<Canvas*> canvases_;                   // the same
 };
 
 /// Registers the UI component types under their names ("Canvas", "Image", "Button", ...).
