@@ -6,6 +6,8 @@ namespace MobileAdsSDK {
 
 namespace {
 
+// The reader stands on the standard library alone (its fuzz target is built without the
+// engine), so it trims for itself, by the same rule as engine::Trim.
 constexpr bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
 }
