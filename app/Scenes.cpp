@@ -2,12 +2,11 @@
 
 #include <cmath>
 #include <string>
-#include <vector>
 
 #include "engine/CarController.h"
+#include "engine/Engine.h"
 #include "engine/Fields.h"
 #include "engine/Log.h"
-#include "engine/Template.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/ui/Graphic.h"
@@ -96,21 +95,6 @@ class SpeedLabel final : public engine::Component {
     int shown_ = -1;
 };
 
-// The objects of a scene file, built in one batch.
-engine::Status BuildSceneFile(engine::World& world, const std::string& file) {
-    auto text = world.engine().resources().ReadText(file);
-    if (!text) return text.status();
-    auto fields = engine::Fields::Parse(*text, file);
-    if (!fields) return fields.status();
-    std::vector<engine::TemplateNode> nodes;
-    for (const engine::Fields& entry : fields->GetList("objects")) {
-        auto node = engine::ParseTemplate(entry);
-        if (!node) return node.status();
-        nodes.push_back(std::move(node).value());
-    }
-    return world.InstantiateAll(nodes, file).status();
-}
-
 }  // namespace
 
 void RegisterComponents(engine::ComponentRegistry& registry) {
@@ -123,7 +107,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
     // Until the garage and the levels exist: the sandbox, a car to drive into a bay among a few
     // obstacles, with the on-screen driving controls.
     scenes.Register("Placeholder", [](engine::World& world) {
-        if (engine::Status s = BuildSceneFile(world, "scenes/Sandbox.json"); !s) return s;
+        if (engine::Status s = world.engine().scenes().BuildFile("Sandbox"); !s) return s;
         world.CreateObject("Placeholder").AddComponent<PlaceholderScene>();
         return engine::Status::Ok();
     });

@@ -74,9 +74,14 @@ Status SceneManager::Build(const std::string& name) {
             return Status::Error("scene \"" + name + "\": " + e.what());
         }
     }
+    return BuildFile(name);
+}
+
+Status SceneManager::BuildFile(std::string_view name) {
+    const std::string label = "scene \"" + std::string(name) + "\"";
     auto text = engine_.resources().ReadText(SceneFile(name));
     if (!text) return text.status();
-    auto fields = Fields::Parse(*text, "scene \"" + name + "\"");
+    auto fields = Fields::Parse(*text, label);
     if (!fields) return fields.status();
     std::vector<TemplateNode> nodes;
     for (const Fields& entry : fields->GetList("objects")) {
@@ -85,7 +90,7 @@ Status SceneManager::Build(const std::string& name) {
         nodes.push_back(std::move(node).value());
     }
     // One batch, so a field of one object can name any other object of the scene.
-    return world.InstantiateAll(nodes, "scene \"" + name + "\"").status();
+    return engine_.world().InstantiateAll(nodes, label).status();
 }
 
 }  // namespace engine

@@ -29,6 +29,11 @@ class SceneManager {
     [[nodiscard]] bool Has(std::string_view name) const;
     [[nodiscard]] std::vector<std::string> RegisteredNames() const;
 
+    /// Builds the objects of the scene file `scenes/<name>.json` into the world as one batch,
+    /// so a field of one object can name any other. A registered builder may call it to start
+    /// from a file and add to it.
+    Status BuildFile(std::string_view name);
+
     /// Loads `name` at the end of this frame. An unknown scene is an error and changes nothing.
     Status LoadScene(std::string_view name);
     /// Loads the active scene again at the end of this frame.
