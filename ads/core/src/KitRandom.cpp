@@ -23,4 +23,10 @@ int KitRandom::Range(int minInclusive, int maxExclusive) {
     return draw(Generator());
 }
 
+std::int64_t KitRandom::Range64(std::int64_t minInclusive, std::int64_t maxExclusive) {
+    if (maxExclusive <= minInclusive) return minInclusive;
+    std::uniform_int_distribution<std::int64_t> draw(minInclusive, maxExclusive - 1);
+    return draw(Generator());
+}
+
 }  // namespace MobileAdsSDK

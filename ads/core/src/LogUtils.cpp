@@ -13,6 +13,10 @@ void Write(engine::LogType type, std::string_view message) {
 
 }  // namespace
 
+bool LogUtils::Enabled() {
+    return BaseMobileAdsSDKManager::IsEnableLogger();
+}
+
 void LogUtils::Log(std::string_view message) {
     Write(engine::LogType::Log, message);
 }

@@ -13,7 +13,6 @@
 #include <functional>
 #include <iterator>
 #include <memory>
-#include <new>
 
 #include "engine/CarController.h"
 #include "engine/Input.h"
@@ -24,6 +23,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
+#include "support/CountingNew.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
 #include "support/VirtualDisplay.h"
@@ -40,38 +40,6 @@ using engine::Vector3;
 using testing_support::MakeCanvas;
 using testing_support::MakeImage;
 using testing_support::TestEngine;
-
-// Counts the allocations through operator new made on this thread while counting is on, so a
-// test can see that a frame with nothing new to show allocates nothing.
-namespace {
-thread_local bool tCounting = false;
-thread_local long tAllocations = 0;
-
-void* Allocate(std::size_t bytes) {
-    if (tCounting) ++tAllocations;
-    return std::malloc(bytes ? bytes : 1);
-}
-}  // namespace
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"  // malloc and free are a pair
-void* operator new(std::size_t bytes) {
-    if (void* p = Allocate(bytes)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t bytes, const std::nothrow_t&) noexcept {
-    return Allocate(bytes);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -376,11 +344,9 @@ TEST_F(Windowed, AFrameWithNothingNewToShowAllocatesNothing) {
     t.engine.input().Push(engine::InputEvent::MouseMove({20, 20}));  // over the button
     t.Steps(10);  // the lists and buffers of the frame reach their sizes
 
-    tAllocations = 0;
-    tCounting = true;
+    testing_support::CountingNew::Start();
     t.Steps(30);
-    tCounting = false;
-    EXPECT_EQ(tAllocations, 0) << "allocations in 30 idle frames";
+    EXPECT_EQ(testing_support::CountingNew::Stop(), 0) << "allocations in 30 idle frames";
 }
 
 TEST_F(Windowed, KeysAndTheMouseReachTheInputWithTheOriginAtTheBottomLeft) {

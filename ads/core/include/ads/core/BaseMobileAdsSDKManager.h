@@ -14,6 +14,21 @@
 // "AdsSDK is Initialized......" and never call back. A fetch that cannot run (the manager's
 // object is inactive) counts as failed; one cut off because the object was deactivated
 // mid-fetch never calls back, and the next call starts the kit again.
+//
+// Once started, the facade serves the game's requests from the registered sources:
+//
+//   interstitial  event allow list, removed ads and "LEVEL_ADS", the gap of "TIME_ADS" seconds
+//                 since the last network interstitial, a house ad every "DFT_ADS_CFG" network
+//                 ones (or always with "DFT_ADS_HIGHLV_CFG"), then a loaded source
+//   rewarded      a loaded source; removed ads, the level gate and the gap do not apply
+//   banner        removed ads and the level gate; every source's banner is hidden first
+//
+// A source is picked by the mediation mode: in order (the first loaded, or with `isNext` a
+// rotation over the loaded ones) or by a draw weighted by the sources' weights. Every request
+// ends in the caller's callback (false at once when nothing is shown; otherwise the source
+// calls it when the ad closes), and each outcome is reported to the analytics listeners. In an
+// editor a chosen interstitial or rewarded video is not shown: the kit answers as if it had
+// been. Main thread only; callbacks may run inside the call.
 #pragma once
 
 #include <cstdint>
@@ -57,6 +72,45 @@ class BaseMobileAdsSDKManager : public engine::Component {
     /// player; without one those platforms have no house ads.
     static void SetDefaultAdsFactory(DefaultAdsFactory factory);
 
+    // Interstitials.
+    /// Ads are not removed and the kit's level ("CURRENT_LEVEL") has reached "LEVEL_ADS".
+    [[nodiscard]] bool CanShowAds();
+    /// Shows an interstitial if the policy allows one now; `isNext` rotates the sources in
+    /// order mediation. `callback` gets false at once when nothing is shown.
+    void ShowInterstitial(AdsEventHandler callback, bool isNext = false);
+    /// ShowInterstitial for a game event ("win", "lose") that the allow list "EVA_INTER" takes;
+    /// another event gets false at once.
+    void ActionInter(const std::optional<std::string>& eventName, AdsEventHandler callback);
+    /// A source (or the house ad when it comes first) has an interstitial loaded; the policy's
+    /// gates are not consulted.
+    [[nodiscard]] bool InterstitialIsReady();
+
+    // Rewarded videos.
+    /// Shows a rewarded video from a loaded source. When none can be shown, `callback` gets
+    /// false and then `rewardCallback` false, "" and 0, at once.
+    void ShowRewardedVideo(AdsEventHandler callback, RewardEventHandler rewardCallback,
+                           bool isNext = false);
+    /// ShowRewardedVideo for an event that the allow list "EVA_REWARD" takes.
+    void ActionReward(const std::optional<std::string>& eventName, AdsEventHandler callback,
+                      RewardEventHandler rewardCallback);
+    [[nodiscard]] bool RewardVideoIsReady();
+
+    // Banners.
+    /// Hides every source's banner, then shows one loaded banner, if ads may be shown.
+    void ShowBanner(bool isNext = false);
+    /// Hides the banner of every source (once the kit has started).
+    void HideBanner();
+    [[nodiscard]] bool BannerIsReady();
+
+    /// Stores the removal of ads ("REMOVE_ADS_KEY"); removing also hides the banner.
+    /// Interstitials and banners stop; rewarded videos stay.
+    void RemoveAds(bool remove);
+
+    // Outcome reports ("SuccessInter", "FailedReward", ...), in registration order. The same
+    // listener added twice hears each report twice; removal takes its first entry.
+    void addAnalyticListener(std::shared_ptr<IAnalyticListener> listener);
+    void removeAnalyticListener(const std::shared_ptr<IAnalyticListener>& listener);
+
     /// The effective network list, sorted by weight. Valid once the settings are built.
     [[nodiscard]] std::vector<MobileAdsSDK::AdvertiserSettings>& AdvertiserSettings();
     [[nodiscard]] std::vector<std::shared_ptr<IAdsManager>>& AdsManagerList() {
@@ -97,7 +151,26 @@ class BaseMobileAdsSDKManager : public engine::Component {
     void OnConfigFetched(bool success);
     void BuildSettings();
 
+    /// Before the start has finished, logs that no source is registered and answers true.
+    [[nodiscard]] bool IsAdsListEmpty();
+    /// The first source loaded for `adType`, or with `isNext` the next one after the
+    /// format's cursor; null when none is loaded.
+    [[nodiscard]] IAdsManager* SelectByOrder(SupportedAdTypes adType, bool isNext);
+    /// A source loaded for `adType`, drawn with chances in proportion to the weights.
+    [[nodiscard]] IAdsManager* SelectByWeight(SupportedAdTypes adType);
+    /// The selector of the mediation mode.
+    [[nodiscard]] IAdsManager* Select(SupportedAdTypes adType, bool isNext);
+    void ReportAdsAction(const std::string& action, const std::string& message);
+    /// The kit reports outcomes only when someone listens: the message is built only then.
+    [[nodiscard]] bool HasListeners() const { return !analyticListeners.empty(); }
+
+    struct WeightCandidate {
+        IAdsManager* source;
+        std::int64_t cumulative;  // the weights of the candidates up to this one
+    };
+
     static inline DefaultAdsFactory defaultAdsFactory_;
+    std::vector<WeightCandidate> weightCandidates_;  // SelectByWeight's list, kept for reuse
     AdsEventHandler initCallback_;
     bool starting_ = false;  // InitSDK accepted; refuses further calls until and after the end
 };

@@ -13,6 +13,7 @@ class KitRandom {
     /// A uniformly drawn integer in [minInclusive, maxExclusive); minInclusive when the range
     /// is empty.
     [[nodiscard]] static int Range(int minInclusive, int maxExclusive);
+    [[nodiscard]] static std::int64_t Range64(std::int64_t minInclusive, std::int64_t maxExclusive);
 };
 
 }  // namespace MobileAdsSDK
