@@ -81,8 +81,8 @@ class BaseMobileAdsSDKManager : public engine::Component {
     /// ShowInterstitial for a game event ("win", "lose") that the allow list "EVA_INTER" takes;
     /// another event gets false at once.
     void ActionInter(const std::optional<std::string>& eventName, AdsEventHandler callback);
-    /// A source (or the house ad when it comes first) has an interstitial loaded; the policy's
-    /// gates are not consulted.
+    /// A source has an interstitial loaded, or the house ad has with "DFT_ADS_HIGHLV_CFG" on;
+    /// the policy's gates are not consulted.
     [[nodiscard]] bool InterstitialIsReady();
 
     // Rewarded videos.
@@ -151,7 +151,8 @@ class BaseMobileAdsSDKManager : public engine::Component {
     void OnConfigFetched(bool success);
     void BuildSettings();
 
-    /// Before the start has finished, logs that no source is registered and answers true.
+    /// True (with an error line) only while the kit has not started and no source is
+    /// registered; once started, an empty list passes and the selectors find nothing.
     [[nodiscard]] bool IsAdsListEmpty();
     /// The first source loaded for `adType`, or with `isNext` the next one after the
     /// format's cursor; null when none is loaded.
