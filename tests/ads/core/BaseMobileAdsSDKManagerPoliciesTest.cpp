@@ -175,7 +175,12 @@ TEST_F(Policies, HouseAdsComeEveryDftAdsCountNetworkInterstitialsAndDoNotStartTh
     request(true);  // house, by count
     request(true);  // network: no gap was started
     request(true);  // refused: the gap of the network one
-    EXPECT_EQ(served, "HN-");
+    // A house ad that is due waits for the gap all the same.
+    k.kit.networkInterCount = 3;
+    request(true);  // refused: still inside the gap
+    k.t.clock->Advance(20);
+    request(true);  // house, by count
+    EXPECT_EQ(served, "HN--H");
 }
 
 TEST_F(Policies, WithHighLevelHouseAdsEveryRequestShowsTheHouseAdAndTheGapNeverStarts) {
@@ -196,6 +201,16 @@ TEST_F(Policies, WithHighLevelHouseAdsEveryRequestShowsTheHouseAdAndTheGapNeverS
     EXPECT_TRUE(k.kit.InterstitialIsReady());
     admob->interLoaded = house->interLoaded = false;
     EXPECT_FALSE(k.kit.InterstitialIsReady());
+
+    // Only a request that passes the gap gets the house ad: inside the gap of a network
+    // interstitial it is refused as well.
+    k.kit.lastInterstitialTicks = k.t.clock->LocalTicks();
+    k.t.clock->Advance(5);
+    house->interLoaded = true;
+    o.events.clear();
+    k.kit.ShowInterstitial(o.Close());
+    EXPECT_EQ(house->Count(Call::ShowInter), 5);
+    EXPECT_EQ(o.events, std::vector<std::string>{"close False"});
 }
 
 TEST_F(Policies, TheLevelGateUsesTheKitsOwnLevelCounter) {
@@ -280,6 +295,27 @@ TEST_F(Policies, BeforeTheKitHasStartedEveryRequestFailsAtOnce) {
     EXPECT_FALSE(kit.RewardVideoIsReady());
     EXPECT_FALSE(kit.BannerIsReady());
     EXPECT_TRUE(log.Has("[Error] Google: ======== AdsManager List is empty  ======"));
+
+    // A source registered before the start has no settings to be served under: it is
+    // neither shown nor hidden, and nothing is reported.
+    std::vector<std::string> reports;
+    kit.addAnalyticListener(std::make_shared<ReportRecorder>(&reports));
+    auto admob = std::make_shared<ScriptedAdSource>(AdvertiserType::Admob, 1);
+    admob->interLoaded = admob->rewardLoaded = admob->bannerLoaded = true;
+    kit.adsManagers.push_back(admob);
+    inter.events.clear();
+    reward.events.clear();
+    kit.ShowInterstitial(inter.Close());
+    kit.ShowRewardedVideo(reward.Close(), reward.Reward());
+    kit.ActionReward("show", reward.Close(), reward.Reward());
+    kit.ShowBanner();
+    kit.HideBanner();
+    EXPECT_EQ(inter.events, std::vector<std::string>{"close False"});
+    EXPECT_EQ(reward.events, (std::vector<std::string>{"close False", "reward False '' 0",
+                                                       "close False", "reward False '' 0"}));
+    for (Call call : {Call::ShowInter, Call::ShowReward, Call::ShowBanner, Call::HideBanner})
+        EXPECT_EQ(admob->Count(call), 0) << static_cast<int>(call);
+    EXPECT_TRUE(reports.empty());
 }
 
 // --- Selection --------------------------------------------------------------------------------
