@@ -8,7 +8,7 @@
 //     admob.interLoaded = true;
 //     kit.adsManagers.push_back(...);     // share it with the kit
 //     kit.ShowInterstitial(callback);     // admob.HasPendingInter() is now true
-//     admob.Close();                      // callback(true)
+//     admob.CloseInter();                 // callback(true)
 //
 // Every call is counted, and written to the journal (when one is given) as "Admob ShowInter",
 // so a test can check the order of calls across sources.

@@ -3,6 +3,8 @@
 // banners, the editor short-cuts and the outcome reports.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -175,7 +177,12 @@ TEST_F(Policies, HouseAdsComeEveryDftAdsCountNetworkInterstitialsAndDoNotStartTh
     request(true);  // house, by count
     request(true);  // network: no gap was started
     request(true);  // refused: the gap of the network one
-    EXPECT_EQ(served, "HN-");
+    // A house ad that is due waits for the gap all the same.
+    k.kit.networkInterCount = 3;
+    request(true);  // refused: still inside the gap
+    k.t.clock->Advance(20);
+    request(true);  // house, by count
+    EXPECT_EQ(served, "HN--H");
 }
 
 TEST_F(Policies, WithHighLevelHouseAdsEveryRequestShowsTheHouseAdAndTheGapNeverStarts) {
@@ -196,6 +203,16 @@ TEST_F(Policies, WithHighLevelHouseAdsEveryRequestShowsTheHouseAdAndTheGapNeverS
     EXPECT_TRUE(k.kit.InterstitialIsReady());
     admob->interLoaded = house->interLoaded = false;
     EXPECT_FALSE(k.kit.InterstitialIsReady());
+
+    // Only a request that passes the gap gets the house ad: inside the gap of a network
+    // interstitial it is refused as well.
+    k.kit.lastInterstitialTicks = k.t.clock->LocalTicks();
+    k.t.clock->Advance(5);
+    house->interLoaded = true;
+    o.events.clear();
+    k.kit.ShowInterstitial(o.Close());
+    EXPECT_EQ(house->Count(Call::ShowInter), 5);
+    EXPECT_EQ(o.events, std::vector<std::string>{"close False"});
 }
 
 TEST_F(Policies, TheLevelGateUsesTheKitsOwnLevelCounter) {
@@ -280,6 +297,27 @@ TEST_F(Policies, BeforeTheKitHasStartedEveryRequestFailsAtOnce) {
     EXPECT_FALSE(kit.RewardVideoIsReady());
     EXPECT_FALSE(kit.BannerIsReady());
     EXPECT_TRUE(log.Has("[Error] Google: ======== AdsManager List is empty  ======"));
+
+    // A source registered before the start has no settings to be served under: it is
+    // neither shown nor hidden, and nothing is reported.
+    std::vector<std::string> reports;
+    kit.addAnalyticListener(std::make_shared<ReportRecorder>(&reports));
+    auto admob = std::make_shared<ScriptedAdSource>(AdvertiserType::Admob, 1);
+    admob->interLoaded = admob->rewardLoaded = admob->bannerLoaded = true;
+    kit.adsManagers.push_back(admob);
+    inter.events.clear();
+    reward.events.clear();
+    kit.ShowInterstitial(inter.Close());
+    kit.ShowRewardedVideo(reward.Close(), reward.Reward());
+    kit.ActionReward("show", reward.Close(), reward.Reward());
+    kit.ShowBanner();
+    kit.HideBanner();
+    EXPECT_EQ(inter.events, std::vector<std::string>{"close False"});
+    EXPECT_EQ(reward.events, (std::vector<std::string>{"close False", "reward False '' 0",
+                                                       "close False", "reward False '' 0"}));
+    for (Call call : {Call::ShowInter, Call::ShowReward, Call::ShowBanner, Call::HideBanner})
+        EXPECT_EQ(admob->Count(call), 0) << static_cast<int>(call);
+    EXPECT_TRUE(reports.empty());
 }
 
 // --- Selection --------------------------------------------------------------------------------
@@ -421,6 +459,7 @@ TEST_F(Policies, RemovedAdsStopInterstitialsAndBannersButNotRewardedVideos) {
     k.kit.ShowBanner();
     k.kit.ShowRewardedVideo(reward.Close(), reward.Reward());
     EXPECT_EQ(inter.events, std::vector<std::string>{"close False"});
+    EXPECT_TRUE(k.kit.InterstitialIsReady());  // readiness does not consult the gates
     EXPECT_FALSE(admob->bannerVisible());
     EXPECT_EQ(reward.events, (std::vector<std::string>{"reward True 'coins' 1", "close True"}));
     EXPECT_EQ(reports,
@@ -503,6 +542,95 @@ TEST_F(Policies, EditorsAnswerForTheAdWithoutShowingIt) {
     }
 }
 
+TEST_F(Policies, EachRequestPathLogsItsLine) {
+    struct Case {
+        const char* path;
+        std::function<void(StartedKit&, ScriptedAdSource& admob, ScriptedAdSource& facebook)>
+            request;
+        std::vector<std::string> lines;  // among the lines logged, in this order
+    };
+    const std::vector<Case> cases = {
+        {"first loaded interstitial",
+         [](StartedKit& k, ScriptedAdSource&, ScriptedAdSource& facebook) {
+             facebook.interLoaded = true;
+             k.kit.ShowInterstitial([](bool) {});
+         },
+         {"[Info] Google: AdsManager Got Interstitial loaded from index: 1",
+          "[Info] Google: AdsManager Interstitial loaded from Facebook, callback: True"}},
+        {"rotated interstitial",
+         [](StartedKit& k, ScriptedAdSource& admob, ScriptedAdSource&) {
+             admob.interLoaded = true;
+             k.kit.ShowInterstitial(nullptr, true);
+         },
+         {"[Info] Google: AdsManager Got Inter loaded from index: 0 ads: Admob",
+          "[Info] Google: AdsManager Interstitial loaded from Admob, callback: False"}},
+        {"no interstitial",
+         [](StartedKit& k, ScriptedAdSource&, ScriptedAdSource&) {
+             k.kit.ShowInterstitial(nullptr);
+         },
+         {"[Info] Google: AdsManager Failed Show Inter from: 2 ads"}},
+        {"removed ads",
+         [](StartedKit& k, ScriptedAdSource& admob, ScriptedAdSource&) {
+             admob.interLoaded = true;
+             k.kit.RemoveAds(true);
+             k.kit.ShowInterstitial(nullptr);
+         },
+         {"[Error] Google: ======== Ads Removed  ======"}},
+        {"events outside the allow lists",
+         [](StartedKit& k, ScriptedAdSource&, ScriptedAdSource&) {
+             StorePref::SetEventInterAccepts("win");
+             StorePref::SetEventRewardAccepts("win");
+             k.kit.ActionInter("lose", nullptr);
+             k.kit.ActionReward("lose", nullptr, nullptr);
+         },
+         {"[Warning] Google: AdsManager disable show inter ",
+          "[Warning] Google: AdsManager disable show rewardvideo"}},
+        {"rotated rewarded video",
+         [](StartedKit& k, ScriptedAdSource& admob, ScriptedAdSource&) {
+             admob.rewardLoaded = true;
+             k.kit.ShowRewardedVideo([](bool) {}, nullptr, true);
+         },
+         {"[Info] Google: AdsManager Got Reward loaded from index: 0 ads: Admob",
+          "[Info] Google: AdsManager Rewarded video loaded from Admob, callback: True - "
+          "rewardCallback: False"}},
+        {"no rewarded video",
+         [](StartedKit& k, ScriptedAdSource&, ScriptedAdSource&) {
+             k.kit.ShowRewardedVideo(nullptr, nullptr);
+         },
+         {"[Info] Google: AdsManager Failed Show Reward Video from: 2 ads"}},
+        {"rotated banner, then nothing beyond the cursor",
+         [](StartedKit& k, ScriptedAdSource& admob, ScriptedAdSource&) {
+             admob.bannerLoaded = true;
+             k.kit.ShowBanner(true);
+             k.kit.ShowBanner(true);
+         },
+         {"[Info] Google: AdsManager Got banner loaded from index: 0 ads: Admob",
+          "[Info] Google: AdsManager Banner loaded from Admob",
+          "[Info] Google: AdsManager Use current 1 ads: Banner",
+          "[Info] Google: AdsManager Banner loaded from Admob"}},
+        {"no banner",
+         [](StartedKit& k, ScriptedAdSource&, ScriptedAdSource&) { k.kit.ShowBanner(); },
+         {"[Info] Google: AdsManager Failed Show Banner: 2 ads"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        StartedKit k;
+        auto admob = k.Add(AdvertiserType::Admob);
+        auto facebook = k.Add(AdvertiserType::Facebook);
+        kit_testing::LogRecorder log;
+        c.request(k, *admob, *facebook);
+        auto next = log.lines.begin();
+        for (const std::string& line : c.lines) {
+            next = std::find(next, log.lines.end(), line);
+            if (next == log.lines.end()) {
+                ADD_FAILURE() << "missing, or out of order: " << line;
+                break;
+            }
+            ++next;
+        }
+    }
+}
+
 TEST_F(Policies, SetTimeOutRefusesOnlyNegativeValues) {
     TestEngine t;
     BaseMobileAdsSDKManager::loggerEnabled = true;
@@ -530,7 +658,8 @@ TEST_F(Policies, OutcomesReachEveryListenerInRegistrationOrderWithTheExactTexts)
     auto second = std::make_shared<ReportRecorder>(&reports, "2:");
     k.kit.addAnalyticListener(first);
     k.kit.addAnalyticListener(second);
-    k.kit.addAnalyticListener(first);  // twice: hears each report twice
+    k.kit.addAnalyticListener(first);    // twice: hears each report twice
+    k.kit.addAnalyticListener(nullptr);  // ignored
     auto admob = k.Add(AdvertiserType::Admob);
     k.Add(AdvertiserType::Ironsource);
 

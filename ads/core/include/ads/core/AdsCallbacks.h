@@ -1,6 +1,8 @@
-// AdsCallbacks: how results of ad requests come back. Every show request ends in exactly one
-// call of its AdsEventHandler (false when nothing was shown); an empty function is an absent
-// callback and is simply not called.
+// AdsCallbacks: how results of ad requests come back. An interstitial request ends in exactly
+// one call of its AdsEventHandler (false when nothing was shown); a rewarded request calls each
+// of its callbacks at most once, and a shown video's reward comes before its close
+// (BaseMobileAdsSDKManager.h says when). An empty function is an absent callback and is simply
+// not called.
 #pragma once
 
 #include <functional>

@@ -24,11 +24,25 @@
 //   banner        removed ads and the level gate; every source's banner is hidden first
 //
 // A source is picked by the mediation mode: in order (the first loaded, or with `isNext` a
-// rotation over the loaded ones) or by a draw weighted by the sources' weights. Every request
-// ends in the caller's callback (false at once when nothing is shown; otherwise the source
-// calls it when the ad closes), and each outcome is reported to the analytics listeners. In an
-// editor a chosen interstitial or rewarded video is not shown: the kit answers as if it had
-// been. Main thread only; callbacks may run inside the call.
+// rotation over the loaded ones) or by a draw weighted by the sources' weights. The callbacks
+// of a request:
+//
+//   interstitial  `callback` once: false at once when nothing is shown, true when the shown ad
+//                 has been closed (later, from the source)
+//   rewarded      each callback at most once: the source of a shown video calls
+//                 `rewardCallback` (true with the network's reward when earned; false, "" and
+//                 0 for a video it reports skipped; some networks only report earned ones) and
+//                 then `callback(true)` when the video closes; when nothing can be shown,
+//                 `callback(false)` and then `rewardCallback(false, "", 0)`, at once
+//   banner        none; the outcome is only reported
+//
+// In an editor a chosen interstitial or rewarded video is not shown: the interstitial's
+// `callback` gets true at once; the video's `rewardCallback` gets true, "" and 0 at once and
+// its `callback` is never called. Each request that reaches a source, or finds none loaded,
+// is reported to the analytics listeners: "SuccessInter", "SuccessReward", "SuccessBaner" when
+// the ad is handed to the source (before the user has seen it), "FailedInter", "FailedReward",
+// "FailedBaner" when none is loaded; refusals by the gates above and editor answers are not.
+// Main thread only; callbacks may run inside the call.
 #pragma once
 
 #include <cstdint>
@@ -73,33 +87,43 @@ class BaseMobileAdsSDKManager : public engine::Component {
     static void SetDefaultAdsFactory(DefaultAdsFactory factory);
 
     // Interstitials.
-    /// Ads are not removed and the kit's level ("CURRENT_LEVEL") has reached "LEVEL_ADS".
+    /// Ads are not removed and the kit's level ("CURRENT_LEVEL") has reached "LEVEL_ADS" (0 or
+    /// less: no level gate). A refusal logs an error line.
     [[nodiscard]] bool CanShowAds();
-    /// Shows an interstitial if the policy allows one now; `isNext` rotates the sources in
-    /// order mediation. `callback` gets false at once when nothing is shown.
+    /// Shows an interstitial if the policy allows one now (CanShowAds, the kit has started, the
+    /// gap), the house ad when it is due, else one from a loaded source; `isNext` rotates the
+    /// sources in order mediation. `callback` gets false at once when nothing is shown, true
+    /// when the ad has been closed.
     void ShowInterstitial(AdsEventHandler callback, bool isNext = false);
     /// ShowInterstitial for a game event ("win", "lose") that the allow list "EVA_INTER" takes;
-    /// another event gets false at once.
+    /// an absent or empty name passes, another event gets false at once.
     void ActionInter(const std::optional<std::string>& eventName, AdsEventHandler callback);
     /// A source has an interstitial loaded, or the house ad has with "DFT_ADS_HIGHLV_CFG" on;
     /// the policy's gates are not consulted.
     [[nodiscard]] bool InterstitialIsReady();
 
     // Rewarded videos.
-    /// Shows a rewarded video from a loaded source. When none can be shown, `callback` gets
-    /// false and then `rewardCallback` false, "" and 0, at once.
+    /// Shows a rewarded video from a loaded source, once the kit has started; removed ads, the
+    /// level gate and the gap do not apply. The source calls `rewardCallback`, then
+    /// `callback(true)` when the video closes. When none can be shown, `callback` gets false
+    /// and then `rewardCallback` false, "" and 0, at once.
     void ShowRewardedVideo(AdsEventHandler callback, RewardEventHandler rewardCallback,
                            bool isNext = false);
-    /// ShowRewardedVideo for an event that the allow list "EVA_REWARD" takes.
+    /// ShowRewardedVideo for an event that the allow list "EVA_REWARD" takes; another event
+    /// gets both false callbacks at once.
     void ActionReward(const std::optional<std::string>& eventName, AdsEventHandler callback,
                       RewardEventHandler rewardCallback);
+    /// A source has a rewarded video loaded (the house ads have none).
     [[nodiscard]] bool RewardVideoIsReady();
 
     // Banners.
-    /// Hides every source's banner, then shows one loaded banner, if ads may be shown.
+    /// If ads may be shown (CanShowAds) and the kit has started: hides every source's banner,
+    /// then shows one loaded banner. There is no callback: a banner shown or not found is only
+    /// reported, and a refusal is not even that.
     void ShowBanner(bool isNext = false);
     /// Hides the banner of every source (once the kit has started).
     void HideBanner();
+    /// A source has a banner loaded.
     [[nodiscard]] bool BannerIsReady();
 
     /// Stores the removal of ads ("REMOVE_ADS_KEY"); removing also hides the banner.
@@ -107,7 +131,10 @@ class BaseMobileAdsSDKManager : public engine::Component {
     void RemoveAds(bool remove);
 
     // Outcome reports ("SuccessInter", "FailedReward", ...), in registration order. The same
-    // listener added twice hears each report twice; removal takes its first entry.
+    // listener added twice hears each report twice; removal takes its first entry; a null
+    // listener is ignored. A listener may add or remove listeners while it hears a report,
+    // which still reaches every listener registered when it began. A listener that throws
+    // stops the report, and the exception reaches the caller of the request.
     void addAnalyticListener(std::shared_ptr<IAnalyticListener> listener);
     void removeAnalyticListener(const std::shared_ptr<IAnalyticListener>& listener);
 

@@ -18,7 +18,14 @@ class IAdsManager {
     virtual bool ShowBanner() = 0;
     /// Harmless when no banner is shown.
     virtual void HideBanner() = 0;
+    /// Not loaded: `callback(false)` at once and false. Else keeps `callback`, starts the ad
+    /// and returns true; `callback(true)` once when it closes. The kit calls this only right
+    /// after InterLoaded() answered true, and ignores the result.
     virtual bool ShowInter(AdsEventHandler callback) = 0;
+    /// Not loaded: `callback(false)`, then `rewardCallback(false, "", 0)`, at once, and false.
+    /// Else keeps both and returns true; `rewardCallback` once when the network reports the
+    /// reward (true with its type and amount, or false, "" and 0 for a skipped video), then
+    /// `callback(true)` once when the video closes.
     virtual bool ShowReward(AdsEventHandler callback, RewardEventHandler rewardCallback) = 0;
     /// Which network this is; the house ads answer Unknow.
     [[nodiscard]] virtual AdvertiserType IsAdsType() = 0;

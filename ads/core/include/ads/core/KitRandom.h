@@ -13,6 +13,7 @@ class KitRandom {
     /// A uniformly drawn integer in [minInclusive, maxExclusive); minInclusive when the range
     /// is empty.
     [[nodiscard]] static int Range(int minInclusive, int maxExclusive);
+    /// The same over 64-bit integers, for the weighted draw's running total of weights.
     [[nodiscard]] static std::int64_t Range64(std::int64_t minInclusive, std::int64_t maxExclusive);
 };
 
