@@ -123,6 +123,7 @@ void BM_AdsContractRun(benchmark::State& state) {
     state.counters["reward_closes"] = r.rewardCloses;
     state.counters["banners"] = r.bannerRequests;
     state.counters["nested"] = r.nestedRequests;
+    state.counters["reports"] = r.reports;
     state.counters["violations"] = r.violationCount;
 }
 BENCHMARK(BM_AdsContractRun)->Arg(10'000)->Arg(1'000'000)->Iterations(1)->Unit(benchmark::kSecond);

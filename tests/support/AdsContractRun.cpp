@@ -40,6 +40,15 @@ struct Request {
     std::optional<bool> reward;  // the first reward's value
 };
 
+class Run;
+
+// Hears the reports; now and then adds or removes a second listener from inside a report.
+struct ReportChecker : MobileAdsSDK::IAnalyticListener {
+    explicit ReportChecker(Run& run) : run(run) {}
+    void LogEvent(const std::string& action, const std::string& message) override;
+    Run& run;
+};
+
 class Run {
   public:
     explicit Run(const AdsContractOptions& options)
@@ -64,6 +73,30 @@ class Run {
         }
         for (const auto& s : AllSources())
             Reshape(*s);
+        kit_.addAnalyticListener(std::make_shared<ReportChecker>(*this));
+    }
+
+    void OnReport(const std::string& action, const std::string& message) {
+        ++result_.reports;
+        static const std::array<std::pair<const char*, const char*>, 3> kinds = {
+            std::pair{"Inter", "TotalInterAds: "}, std::pair{"Reward", "TotalRewardAds: "},
+            std::pair{"Baner", "TotalBannerAds: "}};
+        bool known = false;
+        for (const auto& [format, prefix] : kinds) {
+            for (const char* outcome : {"Success", "Failed"}) {
+                if (action == std::string(outcome) + format) known = message.starts_with(prefix);
+            }
+        }
+        if (!known) Violation("report " + action + " | " + message);
+        // Listeners come and go from inside reports.
+        if (Chance(0.1)) {
+            if (extraListener_) {
+                kit_.removeAnalyticListener(std::exchange(extraListener_, nullptr));
+            } else {
+                extraListener_ = std::make_shared<ReportChecker>(*this);
+                kit_.addAnalyticListener(extraListener_);
+            }
+        }
     }
 
     AdsContractResult Go() {
@@ -335,11 +368,16 @@ class Run {
     BaseMobileAdsSDKManager& kit_;
     std::vector<std::shared_ptr<ScriptedAdSource>> sources_;
     std::shared_ptr<ScriptedAdSource> house_;
+    std::shared_ptr<ReportChecker> extraListener_;
     std::vector<Request> requests_;
     AdsContractResult result_;
     int depth_ = 0;
     bool draining_ = false;
 };
+
+void ReportChecker::LogEvent(const std::string& action, const std::string& message) {
+    run.OnReport(action, message);
+}
 
 }  // namespace
 

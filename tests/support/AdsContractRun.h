@@ -8,7 +8,9 @@
 //   - every rewarded request got at most one close and at most one reward, and no reward
 //     came after a successful close (a failed one may be followed by a failed reward only);
 //   - no source was told to show a format it had not just answered loaded, and at most one
-//     banner was visible after any request.
+//     banner was visible after any request;
+//   - every outcome report is one of the six actions with its format's message, while
+//     listeners come and go from inside reports.
 //
 //     const auto result = testing_support::RunAdsContract({.seed = 1, .steps = 10'000});
 //     EXPECT_TRUE(result.violations.empty());
@@ -35,6 +37,7 @@ struct AdsContractResult {
     int rewardCloses = 0;    // close callbacks of rewarded requests
     int bannerRequests = 0;
     int nestedRequests = 0;  // issued from inside a callback
+    int reports = 0;         // outcome reports, as its listeners heard them
     int violationCount = 0;
     std::vector<std::string> violations;  // the first few, described
 };

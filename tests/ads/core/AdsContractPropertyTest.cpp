@@ -36,6 +36,7 @@ TEST_F(AdsContract, HoldsOverSeededRandomRuns) {
         EXPECT_LT(r.interShown, r.interRequests);
         EXPECT_GT(r.rewardsGranted, 0);
         EXPECT_GT(r.nestedRequests, 0);
+        EXPECT_GT(r.reports, 0);
     }
 }
 
