@@ -49,15 +49,6 @@ std::string PlatformText() {
     return engine::RuntimePlatformName(engine::Engine::Current().application().platform());
 }
 
-// A report's message, in one allocation.
-template <typename... Parts>
-std::string Message(const Parts&... parts) {
-    std::string text;
-    text.reserve(64);
-    (log_detail::Append(text, parts), ...);
-    return text;
-}
-
 void FailReward(const AdsEventHandler& callback, const RewardEventHandler& rewardCallback) {
     if (callback) callback(false);
     if (rewardCallback) rewardCallback(false, std::string(), 0.0f);
@@ -208,7 +199,8 @@ void BaseMobileAdsSDKManager::ShowInterstitial(AdsEventHandler callback, bool is
         const std::size_t count = adsManagers.size();
         LogUtils::Log("AdsManager Failed Show Inter from: ", count, " ads");
         if (callback) callback(false);
-        if (HasListeners()) ReportAdsAction("FailedInter", Message("TotalInterAds: ", count));
+        if (HasListeners())
+            ReportAdsAction("FailedInter", log_detail::Join("TotalInterAds: ", count));
         return;
     }
     ++networkInterCount;
@@ -223,8 +215,8 @@ void BaseMobileAdsSDKManager::ShowInterstitial(AdsEventHandler callback, bool is
     }
     source->ShowInter(std::move(callback));
     if (HasListeners()) {
-        ReportAdsAction("SuccessInter", Message("TotalInterAds: ", adsManagers.size(),
-                                                " - AdsType: ", AdvertiserTypeName(type)));
+        ReportAdsAction("SuccessInter", log_detail::Join("TotalInterAds: ", adsManagers.size(),
+                                                         " - AdsType: ", AdvertiserTypeName(type)));
     }
 }
 
@@ -258,7 +250,8 @@ void BaseMobileAdsSDKManager::ShowRewardedVideo(AdsEventHandler callback,
         const std::size_t count = adsManagers.size();
         FailReward(callback, rewardCallback);
         LogUtils::Log("AdsManager Failed Show Reward Video from: ", count, " ads");
-        if (HasListeners()) ReportAdsAction("FailedReward", Message("TotalRewardAds: ", count));
+        if (HasListeners())
+            ReportAdsAction("FailedReward", log_detail::Join("TotalRewardAds: ", count));
         return;
     }
     const AdvertiserType type = source->IsAdsType();
@@ -274,8 +267,9 @@ void BaseMobileAdsSDKManager::ShowRewardedVideo(AdsEventHandler callback,
     }
     source->ShowReward(std::move(callback), std::move(rewardCallback));
     if (HasListeners()) {
-        ReportAdsAction("SuccessReward", Message("TotalRewardAds: ", adsManagers.size(),
-                                                 " - AdsType: ", AdvertiserTypeName(type)));
+        ReportAdsAction("SuccessReward",
+                        log_detail::Join("TotalRewardAds: ", adsManagers.size(),
+                                         " - AdsType: ", AdvertiserTypeName(type)));
     }
 }
 
@@ -305,15 +299,16 @@ void BaseMobileAdsSDKManager::ShowBanner(bool isNext) {
     const std::size_t count = adsManagers.size();
     if (!source) {
         LogUtils::Log("AdsManager Failed Show Banner: ", count, " ads");
-        if (HasListeners()) ReportAdsAction("FailedBaner", Message("TotalBannerAds: ", count));
+        if (HasListeners())
+            ReportAdsAction("FailedBaner", log_detail::Join("TotalBannerAds: ", count));
         return;
     }
     const AdvertiserType type = source->IsAdsType();
     LogUtils::Log("AdsManager Banner loaded from ", AdvertiserTypeName(type));
     source->ShowBanner();
     if (HasListeners()) {
-        ReportAdsAction("SuccessBaner", Message("TotalBannerAds: ", count,
-                                                " - AdsType: ", AdvertiserTypeName(type)));
+        ReportAdsAction("SuccessBaner", log_detail::Join("TotalBannerAds: ", count,
+                                                         " - AdsType: ", AdvertiserTypeName(type)));
     }
 }
 

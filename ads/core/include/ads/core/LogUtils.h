@@ -30,6 +30,15 @@ requires(!std::same_as<T, bool> && !std::same_as<T, char>) void Append(std::stri
     line += std::to_string(value);
 }
 
+/// The parts one after the other, in one allocation for lines of usual length.
+template <typename... Parts>
+std::string Join(const Parts&... parts) {
+    std::string line;
+    line.reserve(64);
+    (Append(line, parts), ...);
+    return line;
+}
+
 }  // namespace log_detail
 
 class LogUtils {
@@ -46,23 +55,15 @@ class LogUtils {
     // The same, from parts: texts, integers, and booleans written "True"/"False".
     template <typename... Parts>
     requires(sizeof...(Parts) > 1) static void Log(const Parts&... parts) {
-        if (Enabled()) Log(std::string_view(Join(parts...)));
+        if (Enabled()) Log(std::string_view(log_detail::Join(parts...)));
     }
     template <typename... Parts>
     requires(sizeof...(Parts) > 1) static void LogWarning(const Parts&... parts) {
-        if (Enabled()) LogWarning(std::string_view(Join(parts...)));
+        if (Enabled()) LogWarning(std::string_view(log_detail::Join(parts...)));
     }
     template <typename... Parts>
     requires(sizeof...(Parts) > 1) static void LogError(const Parts&... parts) {
-        if (Enabled()) LogError(std::string_view(Join(parts...)));
-    }
-
-  private:
-    template <typename... Parts>
-    static std::string Join(const Parts&... parts) {
-        std::string line;
-        (log_detail::Append(line, parts), ...);
-        return line;
+        if (Enabled()) LogError(std::string_view(log_detail::Join(parts...)));
     }
 };
 
