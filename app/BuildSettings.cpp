@@ -2,11 +2,15 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <utility>
 #include <vector>
 
+#include "ads/core/BaseMobileAdsSDKManager.h"
+#include "ads/core/StorePref.h"
+#include "ads/networks/DefaultAds.h"
 #include "engine/Log.h"
 #include "engine/Text.h"
 
@@ -52,6 +56,14 @@ BuildSettings BuildSettings::Load(const std::filesystem::path& assetsDir,
         if (auto value = environment("PARKING_" + engine::ToUpperAscii(name))) *out = *value;
     }
     return settings;
+}
+
+void BuildSettings::ApplyToAdKit() const {
+    MobileAdsSDK::StorePref::GD_SERVER = updateServer;
+    MobileAdsSDK::BaseMobileAdsSDKManager::SetDefaultAdsFactory(
+        [](MobileAdsSDK::BaseMobileAdsSDKManager& manager) {
+            return std::make_shared<MobileAdsSDK::DefaultAds>(manager);
+        });
 }
 
 }  // namespace parking

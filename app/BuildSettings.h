@@ -34,6 +34,11 @@ struct BuildSettings {
     /// missing or broken file is logged and leaves its settings empty.
     static BuildSettings Load(const std::filesystem::path& assetsDir,
                               const Environment& environment = ProcessEnvironment);
+
+    /// Gives the ad kit what the build decides, before it starts: the update-check server,
+    /// and the house ads (`DefaultAds`) as the maker of its house-ads source, which the kit
+    /// uses on Android, iOS, tvOS and the macOS player.
+    void ApplyToAdKit() const;
 };
 
 }  // namespace parking

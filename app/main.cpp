@@ -12,7 +12,6 @@
 #include "BuildSettings.h"
 #include "CommandLine.h"
 #include "Scenes.h"
-#include "ads/core/StorePref.h"
 #include "engine/Engine.h"
 #include "engine/HeadlessRunner.h"
 #include "engine/InputScript.h"
@@ -97,7 +96,7 @@ int main(int argc, char** argv) {
     }
 
     const parking::BuildSettings settings = parking::BuildSettings::Load(assets);
-    MobileAdsSDK::StorePref::GD_SERVER = settings.updateServer;
+    settings.ApplyToAdKit();
 
     // Headless frames move a clock of their own by one frame each; a window runs on real time.
     std::shared_ptr<engine::ManualClock> clock;

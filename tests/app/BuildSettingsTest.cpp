@@ -4,6 +4,9 @@
 #include <map>
 
 #include "BuildSettings.h"
+#include "ads/core/BaseMobileAdsSDKManager.h"
+#include "ads/core/StorePref.h"
+#include "ads/networks/DefaultAds.h"
 #include "engine/Log.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
@@ -65,6 +68,27 @@ TEST(BuildSettings, ABrokenFileIsLoggedAndTheEnvironmentStillCounts) {
                   std::string(file).find("graph") != std::string::npos ? "http://g" : "")
             << "the good settings of a file are kept";
     }
+}
+
+// The kit gets its update-check server and its house ads from the build: a started kit has a
+// DefaultAds on Android and the Apple players, and none elsewhere.
+TEST(BuildSettings, TheAdKitGetsTheUpdateServerAndTheHouseAds) {
+    BuildSettings s;
+    s.updateServer = "http://127.0.0.1:9/gd";
+    s.ApplyToAdKit();
+    EXPECT_EQ(MobileAdsSDK::StorePref::GD_SERVER, "http://127.0.0.1:9/gd");
+    for (const auto& [device, houseAds] :
+         {std::pair{"android-phone", true}, std::pair{"ios-phone", true}, std::pair{"tvos", true},
+          std::pair{"macos-player", true}, std::pair{"linux-player", false},
+          std::pair{"macos-editor", false}}) {
+        testing_support::TestEngine t(testing_support::OnDevice(device));
+        MobileAdsSDK::BaseMobileAdsSDKManager::InitSDK(std::nullopt, nullptr, false);
+        const auto& made = MobileAdsSDK::BaseMobileAdsSDKManager::Instance().defaultAds;
+        EXPECT_EQ(dynamic_cast<MobileAdsSDK::DefaultAds*>(made.get()) != nullptr, houseAds)
+            << device;
+    }
+    MobileAdsSDK::BaseMobileAdsSDKManager::SetDefaultAdsFactory(nullptr);
+    MobileAdsSDK::StorePref::GD_SERVER.clear();
 }
 
 }  // namespace
