@@ -23,6 +23,7 @@
 #include "engine/ui/Selectable.h"
 #include "support/LoopbackServer.h"
 #include "support/ScriptedAdSource.h"
+#include "support/TempDir.h"
 
 using engine::InputEvent;
 using engine::PlayerPrefs;
@@ -211,22 +212,27 @@ TEST_F(DefaultAdsTest, EmptyListFailsEveryShowAtOnce) {
 
 TEST_F(DefaultAdsTest, BadImagesLeaveTheirEntriesWithoutAnImageAndAreLogged) {
     ImageServer images;
+    // A real PNG on this machine: a house ad never reads a local file.
+    testing_support::TempDir dir;
+    dir.Write("local.png", Png(2, 2));
     kit_testing::LogRecorder log;
     Rig rig("a," + images.Url("/missing.png") + ";b," + images.Url("/cut.png") + ";c," +
             images.Url("/page.png") + ";d," + images.Url("/huge.png") + ";e," +
             images.Url("/3.png") +
-            ";f,http://127.0.0.1:" + std::to_string(testing_support::RefusingPort()) + "/x.png");
+            ";f,http://127.0.0.1:" + std::to_string(testing_support::RefusingPort()) +
+            "/x.png;g,file://" + (dir.path() / "local.png").string());
     rig.LoadAll();
     std::vector<bool> ready;
     for (const DefaultAdItem& item : rig.house->defaultAdsList)
         ready.push_back(item.iconSprite != nullptr);
-    EXPECT_THAT(ready, ElementsAre(false, false, false, false, true, false));
+    EXPECT_THAT(ready, ElementsAre(false, false, false, false, true, false, false));
     for (const char* path : {"/missing.png", "/cut.png", "/page.png", "/huge.png"})
         EXPECT_TRUE(log.HasSubstring("House ad image " + images.Url(path) + " is not used"))
             << path;
     EXPECT_TRUE(log.HasSubstring("(ProtocolError)"));
     EXPECT_TRUE(log.HasSubstring("beyond 8192 pixels a side"));
     EXPECT_TRUE(log.HasSubstring("(ConnectionError)"));
+    EXPECT_TRUE(log.HasSubstring("House ad image file://"));
     EXPECT_FALSE(log.HasSubstring("Inited sprite")) << "debug messages stay silent";
     EXPECT_TRUE(rig.house->InterLoaded());
 }
