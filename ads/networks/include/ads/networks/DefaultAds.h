@@ -57,7 +57,8 @@ struct DefaultAdItem {
 class DefaultAds final : public IAdsManager {
   public:
     /// Reads "ADS_LIST" and starts every image download as a routine on `manager` (the kit's
-    /// manager component), which must outlive the downloads or stop them.
+    /// manager component); the downloads end with it, and one that ends after this adapter is
+    /// gone does nothing.
     explicit DefaultAds(engine::Component& manager);
     DefaultAds(const DefaultAds&) = delete;
     DefaultAds& operator=(const DefaultAds&) = delete;
