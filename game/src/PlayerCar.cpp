@@ -33,7 +33,11 @@ float FoldYaw(float degrees) {
 
 bool IsParkedPose(float carYaw, float areaYaw, engine::Vector3 carPosition,
                   engine::Vector3 areaPosition, float speed) {
-    return std::abs(FoldYaw(carYaw) - FoldYaw(areaYaw)) < kParkingYawTolerance &&
+    // Yaws read back from rotations carry float noise of about 1e-5 degrees: compared to a
+    // thousandth of a degree, a car turned 15 degrees from its bay is 15 degrees off, not 14.99.
+    const float yawDifference =
+        std::round(std::abs(FoldYaw(carYaw) - FoldYaw(areaYaw)) * 1000.0f) / 1000.0f;
+    return yawDifference < kParkingYawTolerance &&
            std::abs(carPosition.x - areaPosition.x) < kParkingPositionTolerance &&
            std::abs(carPosition.z - areaPosition.z) < kParkingPositionTolerance &&
            speed < kParkingSpeedLimit;

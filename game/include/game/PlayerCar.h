@@ -43,7 +43,8 @@ inline constexpr float kParkingSpeedLimit = 1.0f;
 
 /// A yaw in degrees folded into 0..90.
 [[nodiscard]] float FoldYaw(float degrees);
-/// The parking rule on the poses alone: yaws in degrees, world positions (height ignored) and
+/// The parking rule on the poses alone: yaws in degrees (their difference taken to a thousandth
+/// of a degree, below the noise of a rotation read back), world positions (height ignored) and
 /// the controller's speed.
 [[nodiscard]] bool IsParkedPose(float carYaw, float areaYaw, engine::Vector3 carPosition,
                                 engine::Vector3 areaPosition, float speed);
