@@ -207,6 +207,23 @@ TEST_F(GameManagerTest, TheEndPanelWaitsForTheInterstitialToClose) {
     }
 }
 
+TEST_F(GameManagerTest, EachEndAsksForTheInterstitialUnderItsOwnEvent) {
+    // The kit's event allow list lets exactly one of the two events through.
+    for (const char* allowed : {"win", "lose"}) {
+        for (const char* end : {"win", "lose"}) {
+            SCOPED_TRACE(std::string(end) + " with the list \"" + allowed + "\"");
+            LevelScene s("V1", Saved(10, 0));
+            MobileAdsSDK::StorePref::SetEventInterAccepts(allowed);
+            auto source = StartKitWithSource();
+            source->interLoaded = true;
+            s.t.Step();
+            (std::string(end) == "win" ? StaticVariables::parked : StaticVariables::crashed) = true;
+            s.Poll();
+            EXPECT_EQ(source->Count(Call::ShowInter), std::string(end) == allowed ? 1 : 0);
+        }
+    }
+}
+
 // --- Skips and doubling
 // ---------------------------------------------------------------------------
 
