@@ -40,7 +40,7 @@ bool IsParkedPose(float carYaw, float areaYaw, engine::Vector3 carPosition,
     return yawDifference < kParkingYawTolerance &&
            std::abs(carPosition.x - areaPosition.x) < kParkingPositionTolerance &&
            std::abs(carPosition.z - areaPosition.z) < kParkingPositionTolerance &&
-           speed < kParkingSpeedLimit;
+           std::abs(speed) < kParkingSpeedLimit;
 }
 
 engine::Status PlayerCar::Load(const engine::Fields& fields, const engine::LoadContext&) {

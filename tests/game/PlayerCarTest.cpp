@@ -98,7 +98,9 @@ TEST(PlayerCar, ParkingTakesTheFoldedYawsTheOffsetsAndTheSpeedStrictly) {
         {0, 0, {0, 7, 0}, 0, true},  // height is not compared
         {0, 0, {}, 1, false},        // a speed of exactly 1
         {0, 0, {}, 0.99f, true},     //
-        {0, 0, {}, -3, true},        // reversing slowly... is the controller's signed value
+        {0, 0, {}, -3, false},       // reversing: the speed counts either way
+        {0, 0, {}, -1, false},
+        {0, 0, {}, -0.5f, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.carYaw) + " / " + std::to_string(c.areaYaw));

@@ -5,7 +5,8 @@
 //   parking check  while the car overlaps the trigger "Area_Finish", at most once per 0.25 s
 //                  tick: parked when the folded yaws differ by under 15 degrees, the car is
 //                  under 1 unit from the area's centre on x and on z, and the controller's speed
-//                  is under 1 km/h. The four borders "Area_Finish_Model_1" to "_4" turn green
+//                  is under 1 km/h either way (its value is negative in reverse). The four borders
+//                  "Area_Finish_Model_1" to "_4" turn green
 //                  (`colorGreen`) when parked, red when not; leaving the area turns them yellow
 //                  and clears `parked`.
 //   crash          the first touch of any solid object except "Terrain" and the area and its
@@ -38,14 +39,14 @@ inline constexpr double kBlinkHalfPeriod = 0.3;
 inline constexpr float kParkingYawTolerance = 15.0f;
 /// Largest distance from the area's centre on x and on z (exclusive), world units.
 inline constexpr float kParkingPositionTolerance = 1.0f;
-/// Highest speed still stopped (exclusive), in the controller's unit (km/h).
+/// Highest speed still stopped (exclusive), either way, in the controller's unit (km/h).
 inline constexpr float kParkingSpeedLimit = 1.0f;
 
 /// A yaw in degrees folded into 0..90.
 [[nodiscard]] float FoldYaw(float degrees);
 /// The parking rule on the poses alone: yaws in degrees (their difference taken to a thousandth
 /// of a degree, below the noise of a rotation read back), world positions (height ignored) and
-/// the controller's speed.
+/// the controller's signed speed.
 [[nodiscard]] bool IsParkedPose(float carYaw, float areaYaw, engine::Vector3 carPosition,
                                 engine::Vector3 areaPosition, float speed);
 
