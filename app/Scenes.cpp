@@ -10,6 +10,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/ui/Graphic.h"
+#include "game/GameRegistry.h"
 
 namespace parking {
 
@@ -25,7 +26,8 @@ class PlaceholderScene final : public engine::Component {
 };
 
 // Keeps the camera behind and above its target, turning with the target's heading only (not its
-// pitch or roll), and easing after it so bumps do not shake the view.
+// pitch or roll), and easing after it so bumps do not shake the view. Without a target it
+// follows the first car in the world (a level scene places its car while it is built).
 class FollowCamera final : public engine::Component {
   public:
     engine::ObjectRef target;
@@ -37,6 +39,7 @@ class FollowCamera final : public engine::Component {
     engine::Status Load(const engine::Fields& f, const engine::LoadContext& context) override {
         if (f.Has("target")) {
             target = context.Find(f.GetString("target"));
+            targetNamed_ = true;
             if (!target)
                 return engine::Status::Error("no object \"" + f.GetString("target") + "\"");
         }
@@ -48,6 +51,11 @@ class FollowCamera final : public engine::Component {
     }
 
     void LateUpdate() override {
+        if (!target && !targetNamed_) {
+            if (auto* car = world().FindObjectOfType<engine::CarController>()) {
+                target = &car->gameObject();
+            }
+        }
         engine::Object* t = target.get();
         if (!t) return;
         engine::Vector3 forward = t->transform().forward();
@@ -65,6 +73,7 @@ class FollowCamera final : public engine::Component {
 
   private:
     bool placed_ = false;
+    bool targetNamed_ = false;
 };
 
 // Shows a car's speed in the text on its object.
@@ -97,7 +106,8 @@ class SpeedLabel final : public engine::Component {
 
 }  // namespace
 
-void RegisterComponents(engine::ComponentRegistry& registry) {
+void RegisterComponents(engine::ComponentRegistry& registry, engine::ui::MethodRegistry& methods) {
+    RegisterGameComponents(registry, methods);
     registry.Register<PlaceholderScene>("PlaceholderScene");
     registry.Register<FollowCamera>("FollowCamera");
     registry.Register<SpeedLabel>("SpeedLabel");
@@ -111,6 +121,15 @@ void RegisterScenes(engine::SceneManager& scenes) {
         world.CreateObject("Placeholder").AddComponent<PlaceholderScene>();
         return engine::Status::Ok();
     });
+    // The level scenes "V1" and "V2" are the scene files of those names. Until the garages
+    // exist, a level's way back to "Menu1" or "Menu2" leads to the sandbox.
+    for (const char* garage : {"Menu1", "Menu2"}) {
+        scenes.Register(garage, [](engine::World& world) {
+            if (engine::Status s = world.engine().scenes().BuildFile("Sandbox"); !s) return s;
+            world.CreateObject("Placeholder").AddComponent<PlaceholderScene>();
+            return engine::Status::Ok();
+        });
+    }
 }
 
 }  // namespace parking

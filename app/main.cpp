@@ -17,6 +17,7 @@
 #include "engine/InputScript.h"
 #include "engine/Log.h"
 #include "engine/Window.h"
+#include "engine/ui/UiSystem.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ int main(int argc, char** argv) {
     }
     options.headless = cl->headless;
     engine::Engine game(std::move(options));
-    parking::RegisterComponents(game.components());
+    parking::RegisterComponents(game.components(), game.ui().methods());
     parking::RegisterScenes(game.scenes());
 
     // The window comes before the first scene, so the scene wakes on the real screen size.

@@ -105,6 +105,38 @@ TEST(Program, AWindowedRunWritesItsLastFrameShowingTheSandboxAtTheProfilesAspect
     EXPECT_GT(red, t.width * t.height / 100) << "no car colour in the middle of the picture";
 }
 
+// A level won as a player wins it: the script drives into the bay of level 0 and the saved
+// coins and level say so.
+TEST(Program, PlaysALevelSceneToAWin) {
+    testing_support::TempDir data;
+    data.Write("win.script",
+               "press throttle\nwait 2.2\nrelease throttle\nhold handbrake 2.5\nwait 0.5\nquit\n");
+    const testing_support::ProcessRun run =
+        RunParking({"--headless", "--unpaced", "--scene", "V1", "--data-dir", data.path() / "data",
+                    "--input-script", data.path() / "win.script"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_THAT(run.output, testing::Not(HasSubstr("[Error]")));
+    const testing_support::ProcessRun dump =
+        RunParking({"prefs", "dump", "--data-dir", data.path() / "data"});
+    EXPECT_EQ(dump.output, "COIN\tint\t30\nCURENT_LEVEL_CAR\tint\t1\n");
+}
+
+// Both level scenes build and draw in a window; what they play is the headless tests' part (a
+// window runs on the machine's clock).
+TEST(Program, TheLevelScenesRunInAWindow) {
+    testing_support::VirtualDisplay display(640, 480);
+    ASSERT_TRUE(display.ok()) << display.error();
+    for (const char* scene : {"V1", "V2"}) {
+        SCOPED_TRACE(scene);
+        testing_support::TempDir data;
+        const testing_support::ProcessRun run =
+            RunParking({"--frames", "20", "--scene", scene, "--data-dir", data.path() / "data"});
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        // The only error line a level scene writes on its own is the banner rule's (V2).
+        EXPECT_THAT(run.output, testing::Not(HasSubstr("[Error] No ")));
+    }
+}
+
 TEST(Program, RefusesWhatItCannotRun) {
     testing_support::TempDir data;
     const Args dir{"--data-dir", data.path()};

@@ -1,0 +1,134 @@
+// GameManager: the controller of a level scene ("V1" with the folder "levelsv1", "V2" with
+// "levelsv2"). When the scene is built it puts the chosen car on the level's start marker and
+// builds the level from its template; every 0.1 s it checks the flags that the car's contact
+// sensing raises. A crash loses; parking wins, pays coins by the whole seconds taken and
+// advances the saved level. Either end asks the ad kit for an interstitial ("lose", "win") and
+// shows its panel only when the kit reports the ad closed.
+//
+//   award          under 60 s: 300 coins, three stars; under 120 s: 200, two; else 100, one;
+//                  levels 0 to 4 pay a tenth (30, 20, 10)
+//   levels         0 to 219: after 219 comes 0, before 0 comes 219
+//   templates      folderName + "/Level_" + level; "cars/" + folderName + "/" + car name. A
+//                  level without a template plays level 0's (the saved number is kept); a car
+//                  without one is the folder's "default" car. Both with an error line.
+//   skips          for 300 coins (offered when the balance is at least 300 at level start) or
+//                  for a rewarded video; doubling a win's coins for a rewarded video. A video
+//                  grants only when the kit reports it earned; one closed without that grant
+//                  brings back the panels it hid.
+//   banner         the variant-2 scene asks for one banner once the banner rule allows it
+//
+// Every move to another level reloads this scene; the next controller reads the saved level.
+// The buttons of the scene name the operations below in their persistent calls.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "engine/Texture.h"
+
+namespace parking {
+
+/// Coins a skip costs; also the label of the coin-skip button.
+inline constexpr int skipcoin = 300;
+/// The highest level number; the level after it is 0.
+inline constexpr int kLastLevel = 219;
+/// Seconds between two end checks.
+inline constexpr double kEndPollPeriod = 0.1;
+/// World units the car is placed above the start marker.
+inline constexpr float kSpawnLift = 0.1f;
+
+/// The coins of a win after `elapsedSeconds` whole seconds on `level`, before any doubling.
+[[nodiscard]] int WinAward(std::int64_t elapsedSeconds, int level);
+/// Stars of a win after `elapsedSeconds` whole seconds (1 to 3).
+[[nodiscard]] int WinStars(std::int64_t elapsedSeconds);
+/// The level after `level`.
+[[nodiscard]] int NextLevel(int level);
+/// The level before `level`.
+[[nodiscard]] int PreviousLevel(int level);
+
+class GameManager : public engine::Component {
+  public:
+    /// The car the garage hands over; absent until it does, never saved.
+    static inline std::optional<std::string> carName;
+
+    /// Folder of this scene's level and car templates; holds "2" in the variant-2 scene.
+    std::string folderName = "levelsv2";
+
+    // Set in the level scene (objects by name).
+    engine::ObjectRef egCrashed;
+    engine::ObjectRef egCompleted;
+    engine::ObjectRef uiControls;
+    engine::ObjectRef panelLoading;
+    engine::ObjectRef pausePanel;
+    engine::ObjectRef coinSkipButton;  ///< may be unset
+    engine::ObjectRef adsSkipButton;   ///< may be unset
+    engine::ObjectRef buttonx2coin;    ///< may be unset
+    engine::ObjectRef rewardAdsNotloaded;
+    engine::ObjectRef starInWinImage;  ///< an object with an Image
+    engine::ObjectRef coinInwinText;   ///< an object with a Text
+    engine::ObjectRef panelLevel;
+    engine::ObjectRef iField;  ///< an object with an InputField
+    /// One, two and three stars (drawn by the game unless a test sets its own).
+    engine::SpritePtr star1;
+    engine::SpritePtr star2;
+    engine::SpritePtr star3;
+
+    // State.
+    /// The level has ended (won or lost); blocks a second end.
+    bool egpEnded = false;
+    engine::ObjectRef playerCar;
+    /// Local clock at level start, in 100-nanosecond ticks.
+    std::int64_t currentTime = 0;
+    /// This is the variant-2 scene (`folderName` holds "2").
+    bool isVe2 = false;
+    bool bannerShowed = false;
+    /// Coins earned by this scene's win (doubled by the video); 0 until a win.
+    int coinWin = 0;
+
+    // The buttons' operations.
+    void SkipByCoin();
+    void SkipByAds();
+    void X2coins();
+    void ButtonNextLevel();
+    void ButtonRestartLevel();
+    /// To the previous level.
+    void Back();
+    void MainMenu();
+    void ShowPannelLevel();
+    void chooseLevel();
+    /// Shows or hides the pause panel; nothing else stops.
+    void ShowPause(bool active);
+    void HideRewardAdsNotLoad();
+
+    /// Advances the saved level by one (219 to 0).
+    static void plusLeveL();
+
+    /// Fields: "folderName", and the names of the objects above ("egCrashed", ...).
+    engine::Status Load(const engine::Fields& fields, const engine::LoadContext& context) override;
+    /// Level start: the car, the skip offer, the flags, the frame rate, the level.
+    void Awake() override;
+    /// Starts the end poll.
+    void Start() override;
+    /// The banner check.
+    void Update() override;
+
+  private:
+    engine::Routine EndPoll();
+    void EndCheck();
+    void ChooseCar();
+    engine::Object* InstantiateCar(const std::string& name);
+    void LoadLevel();
+    void ShowEndPanel(const engine::ObjectRef& panel, bool success);
+    void ReloadScene();
+
+    bool bannerRuleLogged_ = false;  // the banner rule's line is written once per scene
+    // Panels a rewarded skip hid, shown again when the video ends without its grant.
+    bool restorePause_ = false;
+    bool restoreCrashed_ = false;
+};
+
+}  // namespace parking

@@ -1,0 +1,397 @@
+#include "game/GameManager.h"
+
+#include <sstream>
+
+#include "ads/core/BaseMobileAdsSDKManager.h"
+#include "ads/core/LogUtils.h"
+#include "engine/CarController.h"
+#include "engine/Engine.h"
+#include "engine/Fields.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "game/Menu.h"
+#include "game/StarSprites.h"
+#include "game/StaticVariables.h"
+#include "game/TextNumber.h"
+
+namespace parking {
+
+using engine::Object;
+using engine::ObjectRef;
+using MobileAdsSDK::BaseMobileAdsSDKManager;
+using MobileAdsSDK::LogUtils;
+
+namespace {
+
+constexpr const char* kStartMarker = "Player_Position";
+constexpr const char* kDefaultCar = "default";
+constexpr const char* kLineEnd = "=============";
+
+void SetActive(const ObjectRef& ref, bool active) {
+    if (Object* o = ref.get()) o->SetActive(active);
+}
+
+// A reward amount as the kit's reports write numbers: "1", "0.5".
+std::string AmountText(float amount) {
+    std::ostringstream out;
+    out << amount;
+    return out.str();
+}
+
+}  // namespace
+
+int WinStars(std::int64_t elapsedSeconds) {
+    if (elapsedSeconds < 60) return 3;
+    if (elapsedSeconds < 120) return 2;
+    return 1;
+}
+
+int WinAward(std::int64_t elapsedSeconds, int level) {
+    const int coins = WinStars(elapsedSeconds) * 100;
+    return level <= 4 ? coins / 10 : coins;
+}
+
+int NextLevel(int level) {
+    return level > kLastLevel - 1 ? 0 : level + 1;
+}
+
+int PreviousLevel(int level) {
+    return level > 0 ? level - 1 : kLastLevel;
+}
+
+void GameManager::plusLeveL() {
+    StaticVariables::SetCurrentLevel(NextLevel(StaticVariables::currentLevel()));
+}
+
+engine::Status GameManager::Load(const engine::Fields& f, const engine::LoadContext& context) {
+    folderName = f.GetString("folderName", folderName);
+    struct Reference {
+        const char* field;
+        ObjectRef* target;
+        bool required;
+    };
+    const Reference references[] = {
+        {"egCrashed", &egCrashed, true},
+        {"egCompleted", &egCompleted, true},
+        {"uiControls", &uiControls, true},
+        {"panelLoading", &panelLoading, true},
+        {"pausePanel", &pausePanel, true},
+        {"coinSkipButton", &coinSkipButton, false},
+        {"adsSkipButton", &adsSkipButton, false},
+        {"buttonx2coin", &buttonx2coin, false},
+        {"rewardAdsNotloaded", &rewardAdsNotloaded, true},
+        {"starInWinImage", &starInWinImage, true},
+        {"coinInwinText", &coinInwinText, true},
+        {"panelLevel", &panelLevel, true},
+        {"iField", &iField, true},
+    };
+    for (const Reference& r : references) {
+        if (!f.Has(r.field)) {
+            if (r.required) return engine::Status::Error(std::string("no \"") + r.field + "\"");
+            continue;
+        }
+        const std::string name = f.GetString(r.field);
+        *r.target = context.Find(name);
+        if (!*r.target) {
+            return engine::Status::Error(std::string(r.field) + ": no object \"" + name + "\"");
+        }
+    }
+    return engine::Status::Ok();
+}
+
+void GameManager::Awake() {
+    if (!star1) star1 = MakeStarSprite(1);
+    if (!star2) star2 = MakeStarSprite(2);
+    if (!star3) star3 = MakeStarSprite(3);
+
+    isVe2 = folderName.find('2') != std::string::npos;
+    ChooseCar();
+
+    // One skip on offer: coins when the balance pays for it, else a video.
+    Object* coinButton = coinSkipButton.get();
+    if (Menu::Coin() >= skipcoin && coinButton) {
+        if (auto* label = coinButton->GetComponentInChildren<engine::ui::Text>(true)) {
+            label->SetText(std::to_string(skipcoin));
+        }
+        coinButton->SetActive(true);
+    } else if (Object* adsButton = adsSkipButton.get()) {
+        adsButton->SetActive(true);
+    }
+
+    StaticVariables::parked = false;
+    StaticVariables::crashed = false;
+    currentTime = engine::Time::LocalNowTicks();
+
+    engine::Application& application = world().engine().application();
+    application.SetVSyncCount(0);
+    application.SetTargetFrameRate(60);
+
+    LoadLevel();
+}
+
+void GameManager::ChooseCar() {
+    const bool named = carName && !carName->empty();
+    if (!named) {
+        if (auto* controller = world().FindObjectOfType<engine::CarController>()) {
+            playerCar = &controller->gameObject();
+        }
+    } else {
+        playerCar = InstantiateCar(*carName);
+    }
+    if (playerCar) return;
+    if (!named) {
+        carName = kDefaultCar;
+        playerCar = InstantiateCar(kDefaultCar);
+    } else if (*carName != kDefaultCar) {
+        // A car name without a template drives the folder's default car instead.
+        playerCar = InstantiateCar(kDefaultCar);
+    }
+}
+
+Object* GameManager::InstantiateCar(const std::string& name) {
+    const std::string path = "cars/" + folderName + "/" + name;
+    auto car = world().Instantiate(path);
+    if (car) return *car;
+    engine::Log::Error("No car template \"" + path + "\": " + car.error() +
+                       (name == kDefaultCar ? "" : "; the \"default\" car drives instead"));
+    return nullptr;
+}
+
+void GameManager::LoadLevel() {
+    const int level = StaticVariables::currentLevel();
+    const std::string path = folderName + "/Level_" + std::to_string(level);
+    auto built = world().Instantiate(path);
+    if (!built) {
+        // A number the chooser took without a level behind it: play level 0's layout and keep
+        // the saved number, so the award and the next step follow the number chosen.
+        engine::Log::Error("No level template \"" + path + "\": " + built.error() +
+                           "; level 0 is played instead");
+        built = world().Instantiate(folderName + "/Level_0");
+        if (!built) {
+            engine::Log::Error("No level template \"" + folderName +
+                               "/Level_0\": " + built.error());
+            return;
+        }
+    }
+    engine::Transform* marker = (*built)->transform().Find(kStartMarker);
+    Object* start = marker ? &marker->gameObject() : world().Find(kStartMarker);
+    Object* car = playerCar.get();
+    if (!start || !car) return;
+    car->transform().SetPosition(start->transform().position() +
+                                 engine::Vector3(0.0f, kSpawnLift, 0.0f));
+    car->transform().SetRotation(start->transform().rotation());
+}
+
+void GameManager::Start() {
+    StartRoutine(EndPoll());
+}
+
+engine::Routine GameManager::EndPoll() {
+    while (true) {
+        co_await engine::WaitForSeconds{kEndPollPeriod};
+        EndCheck();
+    }
+}
+
+void GameManager::EndCheck() {
+    if (StaticVariables::crashed && !egpEnded) {
+        if (Object* marker = world().Find(kStartMarker)) world().Destroy(*marker);
+        egpEnded = true;
+        engine::ComponentRef<GameManager> self(this);
+        BaseMobileAdsSDKManager::Instance().ActionInter("lose", [self](bool success) {
+            if (GameManager* gm = self.get()) gm->ShowEndPanel(gm->egCrashed, success);
+        });
+    }
+    // A crash seen in the same check has already ended the level: it loses.
+    if (StaticVariables::parked && !egpEnded) {
+        if (Object* marker = world().Find(kStartMarker)) world().Destroy(*marker);
+        egpEnded = true;
+        const std::int64_t elapsed =
+            (engine::Time::LocalNowTicks() - currentTime) / engine::kTicksPerSecond;
+        coinWin = 0;
+        SetActive(buttonx2coin, true);
+        const int stars = WinStars(elapsed);
+        const int level = StaticVariables::currentLevel();
+        coinWin = WinAward(elapsed, level);
+        if (Object* o = starInWinImage.get()) {
+            if (auto* image = o->GetComponent<engine::ui::Image>()) {
+                image->SetSprite(stars == 3 ? star3 : stars == 2 ? star2 : star1);
+            }
+        }
+        Menu::SetCoin(Menu::Coin() + coinWin);
+        if (Object* o = coinInwinText.get()) {
+            if (auto* text = o->GetComponent<engine::ui::Text>()) {
+                text->SetText(std::to_string(coinWin));
+            }
+        }
+        plusLeveL();
+        engine::ComponentRef<GameManager> self(this);
+        BaseMobileAdsSDKManager::Instance().ActionInter("win", [self](bool success) {
+            if (GameManager* gm = self.get()) gm->ShowEndPanel(gm->egCompleted, success);
+        });
+    }
+}
+
+void GameManager::ShowEndPanel(const ObjectRef& panel, bool success) {
+    LogUtils::LogError("======== Inter Ads Close callback ", success, kLineEnd);
+    SetActive(panel, true);
+    SetActive(uiControls, false);
+}
+
+void GameManager::Update() {
+    if (!isVe2 || bannerShowed) return;
+    // The rule is asked every frame until a banner shows; its line is written once per scene.
+    const bool allowed = Menu::IsShowBanner(!bannerRuleLogged_);
+    bannerRuleLogged_ = true;
+    if (!allowed) return;
+    BaseMobileAdsSDKManager& kit = BaseMobileAdsSDKManager::Instance();
+    if (!kit.BannerIsReady()) return;
+    bannerShowed = true;
+    kit.ShowBanner(false);
+}
+
+void GameManager::SkipByCoin() {
+    // The button is offered only with enough coins; a press that comes anyway never takes the
+    // balance below zero.
+    if (Menu::Coin() < skipcoin) {
+        engine::Log::Warning("Skip by coins refused: the balance is " +
+                             std::to_string(Menu::Coin()));
+        return;
+    }
+    Menu::SetCoin(Menu::Coin() - skipcoin);
+    plusLeveL();
+    ButtonNextLevel();
+}
+
+void GameManager::SkipByAds() {
+    BaseMobileAdsSDKManager& kit = BaseMobileAdsSDKManager::Instance();
+    if (!kit.RewardVideoIsReady()) {
+        SetActive(rewardAdsNotloaded, true);
+        return;
+    }
+    restorePause_ = pausePanel && pausePanel->activeSelf();
+    restoreCrashed_ = egCrashed && egCrashed->activeSelf();
+    SetActive(pausePanel, false);
+    SetActive(egCrashed, false);
+    engine::ComponentRef<GameManager> self(this);
+    auto granted = std::make_shared<bool>(false);
+    kit.ShowRewardedVideo(
+        [self, granted](bool success) {
+            LogUtils::LogError("======== Reward Ads Close callback: ", success, kLineEnd);
+            GameManager* gm = self.get();
+            if (!gm || *granted) return;
+            // Closed without the grant: the player gets back what the video covered.
+            if (gm->restorePause_) SetActive(gm->pausePanel, true);
+            if (gm->restoreCrashed_) SetActive(gm->egCrashed, true);
+        },
+        [self, granted](bool success, const std::string& type, float amount) {
+            LogUtils::LogError("======== Reward Ads success: ", success, "  |type ", type,
+                               "  |amount ", AmountText(amount), kLineEnd);
+            GameManager* gm = self.get();
+            if (!gm || !success || *granted) return;
+            *granted = true;
+            plusLeveL();
+            gm->ButtonNextLevel();
+        },
+        false);
+}
+
+void GameManager::X2coins() {
+    BaseMobileAdsSDKManager& kit = BaseMobileAdsSDKManager::Instance();
+    if (!kit.RewardVideoIsReady()) {
+        SetActive(rewardAdsNotloaded, true);
+        return;
+    }
+    engine::ComponentRef<GameManager> self(this);
+    kit.ShowRewardedVideo(
+        [](bool success) {
+            LogUtils::LogError("======== Reward Ads Close callback: ", success, kLineEnd);
+        },
+        [self](bool success, const std::string& type, float amount) {
+            LogUtils::LogError("======= x2= Reward Ads success: ", success, "  |type ", type,
+                               "  |amount ", AmountText(amount), kLineEnd);
+            GameManager* gm = self.get();
+            if (!gm || !success) return;
+            Menu::SetCoin(Menu::Coin() + gm->coinWin);
+            gm->coinWin *= 2;
+            if (Object* o = gm->coinInwinText.get()) {
+                if (auto* text = o->GetComponent<engine::ui::Text>()) {
+                    text->SetText(std::to_string(gm->coinWin));
+                }
+            }
+            SetActive(gm->buttonx2coin, false);
+        },
+        false);
+}
+
+void GameManager::ButtonNextLevel() {
+    LogUtils::LogError("======= coinWin ", coinWin, "  | currentLevel ",
+                       StaticVariables::currentLevel(), kLineEnd);
+    SetActive(egCompleted, false);
+    SetActive(pausePanel, false);
+    SetActive(egCrashed, false);
+    SetActive(panelLoading, true);
+    ReloadScene();
+}
+
+void GameManager::ButtonRestartLevel() {
+    // A win has already advanced the level: step back to replay it.
+    if (coinWin > 0) {
+        StaticVariables::SetCurrentLevel(PreviousLevel(StaticVariables::currentLevel()));
+    }
+    SetActive(pausePanel, false);
+    SetActive(egCompleted, false);
+    SetActive(egCrashed, false);
+    SetActive(panelLoading, true);
+    ReloadScene();
+}
+
+void GameManager::Back() {
+    StaticVariables::SetCurrentLevel(PreviousLevel(StaticVariables::currentLevel()));
+    ReloadScene();
+}
+
+void GameManager::MainMenu() {
+    const char* garage = isVe2 ? "Menu2" : "Menu1";
+    if (engine::Status s = world().engine().scenes().LoadScene(garage); !s) {
+        engine::Log::Error(std::string("Cannot return to the garage \"") + garage +
+                           "\": " + s.error());
+    }
+}
+
+void GameManager::ShowPannelLevel() {
+    SetActive(panelLevel, true);
+}
+
+void GameManager::chooseLevel() {
+    SetActive(panelLevel, false);
+    Object* field = iField.get();
+    const auto* input = field ? field->GetComponent<engine::ui::InputField>() : nullptr;
+    const std::optional<int> level = input ? ParseInt32(input->text()) : std::nullopt;
+    if (!level) {
+        engine::Log::Warning("Level chooser: \"" + (input ? input->text() : std::string()) +
+                             "\" is no level number");
+        return;
+    }
+    StaticVariables::SetCurrentLevel(*level);
+    ReloadScene();
+}
+
+void GameManager::ShowPause(bool active) {
+    SetActive(pausePanel, active);
+}
+
+void GameManager::HideRewardAdsNotLoad() {
+    SetActive(rewardAdsNotloaded, false);
+}
+
+void GameManager::ReloadScene() {
+    if (engine::Status s = world().engine().scenes().ReloadActiveScene(); !s) {
+        engine::Log::Error("Cannot reload the level scene: " + s.error());
+    }
+}
+
+}  // namespace parking
