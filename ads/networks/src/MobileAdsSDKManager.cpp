@@ -2,6 +2,7 @@
 
 #include "ads/core/LogUtils.h"
 #include "ads/networks/AdmobManager.h"
+#include "ads/networks/FacebookAdsManager.h"
 
 namespace MobileAdsSDK {
 
@@ -14,6 +15,10 @@ std::shared_ptr<IAdsManager> CreateAdapter(const MobileAdsSDK::AdvertiserSetting
     switch (entry.advertiser) {
         case AdvertiserType::Admob:
             return std::make_shared<AdmobManager>(entry);
+        case AdvertiserType::Facebook:
+            // Its ad objects call back from the per-frame update of the kit's own object.
+            return std::make_shared<FacebookAdsManager>(
+                BaseMobileAdsSDKManager::Instance().gameObject(), entry);
         // ironSource, Vungle, AdColony and Nimbus: their adapters are made here.
         default:
             return nullptr;
