@@ -7,7 +7,8 @@
 namespace MobileAdsSDK {
 
 FacebookAdsManager::FacebookAdsManager(engine::Object& host, const AdvertiserSettings& setting)
-    : weight(setting.weight) {
+    : UnitAdsManager(std::make_shared<FacebookBaner>(), std::make_shared<FacebookInter>(),
+                     std::make_shared<FacebookReward>(), setting.weight) {
     platform::audience::AudienceNetworkAds::Initialize();
     const std::string testDevice = setting.Data(InfoAdsType::TestDeviceId);
     if (!IsBlankId(testDevice)) {

@@ -112,63 +112,63 @@ bool AdView::Show(AdPosition position) {
 
 // Full-screen ads.
 
-InterstitialAd::InterstitialAd(std::string placementId)
-    : AudienceAd(std::move(placementId), static_cast<int>(adsim::Format::Interstitial)) {}
-
-bool InterstitialAd::Show() {
-    adsim::Simulator* s = sim();
-    if (!s || !IsValid()) return false;
-    std::weak_ptr<InterstitialAd> weak =
-        std::static_pointer_cast<InterstitialAd>(shared_from_this());
-    auto raise = [weak](std::function<void()> InterstitialAd::*callback) {
+template <typename Derived>
+adsim::ShowHandlers AudienceAd::FullScreenHandlers(std::function<void()> Derived::*impression,
+                                                   std::function<void()> Derived::*click,
+                                                   std::function<void()> Derived::*close,
+                                                   std::function<void()> Derived::*destroyed) {
+    std::weak_ptr<Derived> weak = std::static_pointer_cast<Derived>(shared_from_this());
+    auto raise = [weak](std::function<void()> Derived::*callback) {
         return [weak, callback] {
             if (auto self = weak.lock()) self->Raise(callback);
         };
     };
-    auto close = [raise] {
-        raise (&InterstitialAd::InterstitialAdDidClose)();
-        raise (&InterstitialAd::InterstitialAdActivityDestroyed)();
+    // The activity goes with the close.
+    auto closed = [close = raise(close), destroyed = raise(destroyed)] {
+        close();
+        destroyed();
     };
     adsim::ShowHandlers handlers;
-    handlers.opened = raise(&InterstitialAd::InterstitialAdWillLogImpression);
-    handlers.clicked = raise(&InterstitialAd::InterstitialAdDidClick);
+    handlers.opened = raise(impression);
+    handlers.clicked = raise(click);
     // An ad that breaks off on screen is reported closed: the SDK has no other word for it.
-    handlers.failed = [close](const std::string&) { close(); };
-    handlers.closed = [close](bool) { close(); };
-    return s->Show(ad_, std::move(handlers));
+    handlers.failed = [closed](const std::string&) { closed(); };
+    handlers.closed = [closed](bool) { closed(); };
+    return handlers;
+}
+
+bool AudienceAd::ShowFullScreen(adsim::ShowHandlers handlers) {
+    adsim::Simulator* s = sim();
+    return s && IsValid() && s->Show(ad_, std::move(handlers));
+}
+
+InterstitialAd::InterstitialAd(std::string placementId)
+    : AudienceAd(std::move(placementId), static_cast<int>(adsim::Format::Interstitial)) {}
+
+bool InterstitialAd::Show() {
+    return ShowFullScreen(FullScreenHandlers(
+        &InterstitialAd::InterstitialAdWillLogImpression, &InterstitialAd::InterstitialAdDidClick,
+        &InterstitialAd::InterstitialAdDidClose, &InterstitialAd::InterstitialAdActivityDestroyed));
 }
 
 RewardedVideoAd::RewardedVideoAd(std::string placementId)
     : AudienceAd(std::move(placementId), static_cast<int>(adsim::Format::Rewarded)) {}
 
 bool RewardedVideoAd::Show() {
-    adsim::Simulator* s = sim();
-    if (!s || !IsValid()) return false;
-    std::weak_ptr<RewardedVideoAd> weak =
-        std::static_pointer_cast<RewardedVideoAd>(shared_from_this());
-    auto raise = [weak](std::function<void()> RewardedVideoAd::*callback) {
-        return [weak, callback] {
-            if (auto self = weak.lock()) self->Raise(callback);
-        };
-    };
-    auto close = [raise] {
-        raise (&RewardedVideoAd::RewardedVideoAdDidClose)();
-        raise (&RewardedVideoAd::RewardedVideoAdActivityDestroyed)();
-    };
-    adsim::ShowHandlers handlers;
-    handlers.opened = raise(&RewardedVideoAd::RewardedVideoAdWillLogImpression);
-    handlers.clicked = raise(&RewardedVideoAd::RewardedVideoAdDidClick);
+    adsim::ShowHandlers handlers = FullScreenHandlers(
+        &RewardedVideoAd::RewardedVideoAdWillLogImpression,
+        &RewardedVideoAd::RewardedVideoAdDidClick, &RewardedVideoAd::RewardedVideoAdDidClose,
+        &RewardedVideoAd::RewardedVideoAdActivityDestroyed);
     // Watched to the end: the server validates the reward before the video closes.
-    handlers.rewarded = [validated = raise(&RewardedVideoAd::RewardedVideoAdDidSucceed)](
-                            const std::string&, int) { validated(); };
-    // A video that breaks off is not validated, and closes.
-    handlers.failed = [close, notValidated = raise(&RewardedVideoAd::RewardedVideoAdDidFail)](
-                          const std::string&) {
-        notValidated();
-        close();
+    handlers.rewarded = [this](const std::string&, int) {
+        Raise(&RewardedVideoAd::RewardedVideoAdDidSucceed);
     };
-    handlers.closed = [close](bool) { close(); };
-    return s->Show(ad_, std::move(handlers));
+    // A video that breaks off is not validated, and closes.
+    handlers.failed = [this, closed = std::move(handlers.failed)](const std::string& message) {
+        Raise(&RewardedVideoAd::RewardedVideoAdDidFail);
+        closed(message);
+    };
+    return ShowFullScreen(std::move(handlers));
 }
 
 }  // namespace platform::audience

@@ -14,7 +14,6 @@
 using adapter_contract::AdapterContractCase;
 using adapter_contract::AdapterContractTest;
 using adapter_contract::RewardCall;
-using MobileAdsSDK::AdvertiserId;
 using MobileAdsSDK::AdvertiserSettings;
 using MobileAdsSDK::AdvertiserType;
 using MobileAdsSDK::BaseMobileAdsSDKManager;
@@ -30,15 +29,8 @@ AdvertiserSettings Settings(const std::string& banner = "fb-banner",
                             const std::string& inter = "fb-inter",
                             const std::string& reward = "fb-reward",
                             const std::string& testDevice = "disable") {
-    std::vector<AdvertiserId> ids(4);
-    ids[0].data = banner;
-    ids[1].data = inter;
-    ids[2].data = reward;
-    ids[3].data = testDevice;
-    AdvertiserSettings s(AdvertiserType::Facebook, "", "USE_FACEBOOK", std::move(ids));
-    s.useSDK = true;
-    s.weight = 2;
-    return s;
+    return adapter_contract::NetworkSettings(AdvertiserType::Facebook,
+                                             {banner, inter, reward, testDevice}, 2);
 }
 
 std::shared_ptr<FacebookAdsManager> MakeFacebook(const AdvertiserSettings& settings = Settings()) {

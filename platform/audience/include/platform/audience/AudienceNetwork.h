@@ -27,7 +27,8 @@
 
 namespace platform::adsim {
 class Simulator;
-}
+struct ShowHandlers;
+}  // namespace platform::adsim
 
 namespace platform::audience {
 
@@ -91,6 +92,14 @@ class AudienceAd : public std::enable_shared_from_this<AudienceAd> {
             if (!self->disposed_ && self.get()->*callback) (self.get()->*callback)(args...);
         });
     }
+    /// The show events of a full-screen ad, raised as the callbacks named.
+    template <typename Derived>
+    [[nodiscard]] adsim::ShowHandlers FullScreenHandlers(std::function<void()> Derived::*impression,
+                                                         std::function<void()> Derived::*click,
+                                                         std::function<void()> Derived::*close,
+                                                         std::function<void()> Derived::*destroyed);
+    /// Shows the valid ad with `handlers`; false when it is not valid.
+    bool ShowFullScreen(adsim::ShowHandlers handlers);
     virtual void OnLoaded() = 0;
     virtual void OnFailed(const std::string& error) = 0;
 
