@@ -85,6 +85,11 @@ struct AdapterContractCase {
     std::optional<RewardCall> rewardClosedEarly;
 };
 
+/// What a failing test prints for a case: its name.
+inline void PrintTo(const AdapterContractCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 /// The test name part of a case.
 inline std::string AdapterContractName(const ::testing::TestParamInfo<AdapterContractCase>& info) {
     return info.param.name;
