@@ -1,16 +1,28 @@
 #include "ads/networks/MobileAdsSDKManager.h"
 
 #include "ads/core/LogUtils.h"
+#include "ads/networks/AdmobManager.h"
+#include "ads/networks/FacebookAdsManager.h"
 
 namespace MobileAdsSDK {
 
 namespace {
 
 // The adapter for a network's settings, or null while that network has none. The adapters of
-// the six networks register here.
-std::shared_ptr<IAdsManager> CreateAdapter(const MobileAdsSDK::AdvertiserSettings& /*entry*/,
+// the six networks are made here.
+std::shared_ptr<IAdsManager> CreateAdapter(const MobileAdsSDK::AdvertiserSettings& entry,
                                            bool /*isTestAdsMode*/) {
-    return nullptr;
+    switch (entry.advertiser) {
+        case AdvertiserType::Admob:
+            return std::make_shared<AdmobManager>(entry);
+        case AdvertiserType::Facebook:
+            // Its ad objects call back from the per-frame update of the kit's own object.
+            return std::make_shared<FacebookAdsManager>(
+                BaseMobileAdsSDKManager::Instance().gameObject(), entry);
+        // ironSource, Vungle, AdColony and Nimbus: their adapters are made here.
+        default:
+            return nullptr;
+    }
 }
 
 // The log text of a network that has an adapter; null for one that has none.
