@@ -13,6 +13,8 @@
 #include "CommandLine.h"
 #include "Scenes.h"
 #include "ads/core/StorePref.h"
+#include "analytics/BriskFacebook.h"
+#include "analytics/GoogleAnalytics.h"
 #include "engine/Engine.h"
 #include "engine/HeadlessRunner.h"
 #include "engine/InputScript.h"
@@ -98,6 +100,8 @@ int main(int argc, char** argv) {
 
     const parking::BuildSettings settings = parking::BuildSettings::Load(assets);
     MobileAdsSDK::StorePref::GD_SERVER = settings.updateServer;
+    AnalyticsSDK::GoogleAnalytics::UA_COLLECT_URL = settings.gaCollectUrl;
+    MobileAdsSDK::BriskFacebook::GRAPH_URL = settings.graphUrl;
 
     // Headless frames move a clock of their own by one frame each; a window runs on real time.
     std::shared_ptr<engine::ManualClock> clock;
