@@ -96,6 +96,7 @@ TEST_F(LogQueueTest, EachFrameResendsTheHitsThatFailedInOneFrame) {
     t.Step();
     ASSERT_EQ(queue.queue.size(), 1u);
     EXPECT_EQ(queue.queue.front().frame, 501);
+    EXPECT_EQ(t.engine.web().active(), 3u) << "the batch of frame 500 went out in one frame";
     t.Step();
     EXPECT_TRUE(queue.queue.empty());
     t.Step();
@@ -106,8 +107,10 @@ TEST_F(LogQueueTest, EachFrameResendsTheHitsThatFailedInOneFrame) {
     std::vector<std::string> sent;
     for (const Fields& hit : collector.Hits())
         sent.push_back(Value(hit, "ea").value_or("?"));
-    std::sort(sent.begin(), sent.begin() + 3);  // one batch may arrive in any order
+    std::sort(sent.begin(), sent.end());  // posts on their own connections arrive in any order
     EXPECT_EQ(sent, (std::vector<std::string>{"a", "b", "c", "d"}));
+    for (const Fields& hit : collector.Hits())
+        EXPECT_EQ(Value(hit, "qt"), "0");
 }
 
 TEST_F(LogQueueTest, AnEmptyQueueDoesNothingAndSaysNothing) {
@@ -138,6 +141,7 @@ TEST_F(LogQueueTest, HitsStillQueuedAtASceneChangeAreNeverSent) {
     EXPECT_EQ(t.engine.world().FindObjectOfType<LogQueue>(), nullptr);
     const std::size_t atChange = collector.count();
     t.Steps(30);
+    ASSERT_TRUE(t.StepUntilNetwork([&] { return t.engine.web().active() == 0; }));
     EXPECT_LE(collector.count(), atChange + 1) << "at most the request already in flight";
 
     // The next queued hit makes a new queue; nothing of the old one comes after it.
