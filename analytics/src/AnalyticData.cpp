@@ -2,6 +2,10 @@
 
 namespace AnalyticsSDK {
 
+namespace {
+constexpr std::size_t kTypicalFields = 24;
+}  // namespace
+
 void AnalyticData::AddField(std::string_view fieldName, std::string value) {
     for (Field& field : fields_) {
         if (field.first == fieldName) {
@@ -9,6 +13,8 @@ void AnalyticData::AddField(std::string_view fieldName, std::string value) {
             return;
         }
     }
+    // A hit has some twenty fields: one allocation of the list instead of five.
+    if (fields_.empty()) fields_.reserve(kTypicalFields);
     fields_.emplace_back(std::string(fieldName), std::move(value));
 }
 
