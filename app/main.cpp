@@ -19,6 +19,7 @@
 #include "engine/HeadlessRunner.h"
 #include "engine/InputScript.h"
 #include "engine/Log.h"
+#include "engine/WebRequest.h"
 #include "engine/Window.h"
 
 namespace {
@@ -148,6 +149,13 @@ int main(int argc, char** argv) {
     } else {
         engine::HeadlessRunner runner(game, clock);
         runner.Run(cl->frames, !cl->unpaced);
+    }
+    // What was posted at the quit (the analytics end event) gets a moment to leave before the
+    // engine ends the requests still in flight.
+    const auto drainUntil = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (game.web().active() > 0 && std::chrono::steady_clock::now() < drainUntil) {
+        game.web().WaitForActivity(std::chrono::milliseconds(20));
+        game.web().BeginFrame();
     }
     return scriptRunner && scriptRunner->failed() ? 1 : 0;
 }
