@@ -4,6 +4,11 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <map>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "AnalyticsLog.h"
 #include "AnalyticsText.h"

@@ -9,9 +9,10 @@
 //
 // All state is process-wide; one component (`Instance()`, on the surviving object
 // "GoogleAnalyticsManager") runs the posts and hears the application's quit, which sends a
-// timing and the end event. Every hit operation does nothing before a successful `InitSDK`;
-// invalid input (a negative event value, an index outside 1-200, an over-long exception text)
-// is reported only in the debug log, which follows `IsLogger`. The field order of a hit:
+// timing and the end event once the client has started. Every hit operation does nothing before a
+// successful `InitSDK`; invalid input (a negative event value, an index outside 1-200, an over-long
+// exception text) is reported only in the debug log, which follows `IsLogger`. The field order of a
+// hit:
 //
 //     t and the fields of its kind, then
 //     v tid cid an av [sr vp ul] [cdN... cmN... per hit] [cdN... cmN... persistent] [uid] [sc]
@@ -26,7 +27,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
