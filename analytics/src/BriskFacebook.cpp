@@ -5,6 +5,7 @@
 #include "ads/core/LogUtils.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Text.h"
 #include "engine/WebRequest.h"
 
 namespace MobileAdsSDK {
@@ -54,7 +55,7 @@ engine::Routine BriskFacebook::PostInstallActivity(std::string appID) {
     const engine::WebResult result = request.result();
     if (result == engine::WebResult::ConnectionError ||
         result == engine::WebResult::DataProcessingError) {
-        engine::Log::Info(std::string("Facebook error: ") + "True");
+        engine::Log::Info(std::string("Facebook error: ") + engine::BoolText(true));
     } else {
         engine::Log::Info("Facebook inited: " + request.text());
     }

@@ -141,7 +141,7 @@ class GoogleAnalytics : public engine::Component {
     /// and for tests); the collection endpoint is kept.
     static void ResetState();
 
-    /// Logs a timing of the run's length and posts the end event.
+    /// Once started: logs a timing of the run's length and posts the end event.
     void OnApplicationQuit() override;
 
     /// What a finished post reports; the log line of each case is fixed.
