@@ -12,10 +12,13 @@
 #include "BuildSettings.h"
 #include "CommandLine.h"
 #include "Scenes.h"
+#include "analytics/BriskFacebook.h"
+#include "analytics/GoogleAnalytics.h"
 #include "engine/Engine.h"
 #include "engine/HeadlessRunner.h"
 #include "engine/InputScript.h"
 #include "engine/Log.h"
+#include "engine/WebRequest.h"
 #include "engine/Window.h"
 #include "engine/ui/UiSystem.h"
 
@@ -98,6 +101,8 @@ int main(int argc, char** argv) {
 
     const parking::BuildSettings settings = parking::BuildSettings::Load(assets);
     settings.ApplyToAdKit();
+    AnalyticsSDK::GoogleAnalytics::UA_COLLECT_URL = settings.gaCollectUrl;
+    MobileAdsSDK::BriskFacebook::GRAPH_URL = settings.graphUrl;
 
     // Headless frames move a clock of their own by one frame each; a window runs on real time.
     std::shared_ptr<engine::ManualClock> clock;
@@ -144,6 +149,13 @@ int main(int argc, char** argv) {
     } else {
         engine::HeadlessRunner runner(game, clock);
         runner.Run(cl->frames, !cl->unpaced);
+    }
+    // What was posted at the quit (the analytics end event) gets a moment to leave before the
+    // engine ends the requests still in flight.
+    const auto drainUntil = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (game.web().active() > 0 && std::chrono::steady_clock::now() < drainUntil) {
+        game.web().WaitForActivity(std::chrono::milliseconds(20));
+        game.web().BeginFrame();
     }
     return scriptRunner && scriptRunner->failed() ? 1 : 0;
 }
