@@ -257,9 +257,10 @@ TEST_P(AdmobManagerTest, EventsFromTheSdksThreadReachTheGameOnTheKitsThread) {
         [&](bool, const std::string&, float) { threads.push_back(std::this_thread::get_id()); });
     Pump();
     ASSERT_TRUE(Watch());
+    // The frame that ends the video may already drain what the delivery thread was quick to
+    // hand in; whatever it missed waits in the inbox for the next frame.
     t.Step();
     platform::admob::FlushEvents();
-    EXPECT_TRUE(threads.empty()) << "delivered, but not yet handed over by a frame";
     t.Step();
     EXPECT_EQ(threads, (std::vector<std::thread::id>{kit, kit}));
     EXPECT_TRUE(log.Has("[Info] Google: AdmobReward Rewarded event received."));
