@@ -28,7 +28,8 @@ inline bool RefuseInter(const AdsEventHandler& callback) {
 
 /// The answer of a rewarded show that cannot start: the close callback with false, then the
 /// reward callback with false, the empty text and 0.
-inline bool RefuseReward(const AdsEventHandler& callback, const RewardEventHandler& rewardCallback) {
+inline bool RefuseReward(const AdsEventHandler& callback,
+                         const RewardEventHandler& rewardCallback) {
     if (callback) callback(false);
     if (rewardCallback) rewardCallback(false, std::string(), 0.0f);
     return false;

@@ -143,8 +143,8 @@ void AdcolonyAdsManager::OnRewardGranted(const std::string& zoneId, bool success
                                          const std::string& name, int amount) {
     const bool ours = zoneId == rewardedZoneId;
     LogUtils::LogWarning(kPrefix, " OnRewardGranted called\n\t",
-                         ours ? "zoneId: " : " for not set zoneId: ", zoneId, "\n\tsuccess: ",
-                         success, "\n\tname: ", name, "\n\tamount: ", amount);
+                         ours ? "zoneId: " : " for not set zoneId: ", zoneId,
+                         "\n\tsuccess: ", success, "\n\tname: ", name, "\n\tamount: ", amount);
     if (ours) rewardEventHandler.Fire(success, name, static_cast<float>(amount));
 }
 

@@ -1,6 +1,10 @@
 #include "ads/networks/MobileAdsSDKManager.h"
 
 #include "ads/core/LogUtils.h"
+#include "ads/networks/AdcolonyAdsManager.h"
+#include "ads/networks/IronsourceAdsManager.h"
+#include "ads/networks/NimbusAdsManager.h"
+#include "ads/networks/VungleAdsManager.h"
 
 namespace MobileAdsSDK {
 
@@ -8,9 +12,20 @@ namespace {
 
 // The adapter for a network's settings, or null while that network has none. The adapters of
 // the six networks register here.
-std::shared_ptr<IAdsManager> CreateAdapter(const MobileAdsSDK::AdvertiserSettings& /*entry*/,
-                                           bool /*isTestAdsMode*/) {
-    return nullptr;
+std::shared_ptr<IAdsManager> CreateAdapter(const MobileAdsSDK::AdvertiserSettings& entry,
+                                           bool isTestAdsMode) {
+    switch (entry.advertiser) {
+        case AdvertiserType::Vungle:
+            return std::make_shared<VungleAdsManager>(entry);
+        case AdvertiserType::AdColony:
+            return std::make_shared<AdcolonyAdsManager>(entry);
+        case AdvertiserType::Ironsource:
+            return std::make_shared<IronsourceAdsManager>(entry);
+        case AdvertiserType::Nimbus:
+            return std::make_shared<NimbusAdsManager>(entry, isTestAdsMode);
+        default:
+            return nullptr;
+    }
 }
 
 // The log text of a network that has an adapter; null for one that has none.

@@ -21,8 +21,8 @@ VungleAdsManager::VungleAdsManager(const AdvertiserSettings& setting)
         LogUtils::LogError("VungleAdsManager gameId is blank.");
         return;
     }
-    LogUtils::Log("VungleAdsManager SDK gameId: ", appId, " - ", INTER_ID, " - ", BANNER_ID,
-                  " - ", REWARD_ID);
+    LogUtils::Log("VungleAdsManager SDK gameId: ", appId, " - ", INTER_ID, " - ", BANNER_ID, " - ",
+                  REWARD_ID);
     // The SDK's logging is on while the start-up handlers subscribe, then follows the kit's.
     Vungle::SetLogEnable(true);
     subscriptions_.push_back(VungleEvents::Initialized.Subscribe([this] { OnInitialized(); }));
@@ -66,9 +66,8 @@ void VungleAdsManager::OnInitialized() {
 }
 
 void VungleAdsManager::OnPlayableStateChanged(const std::string& placement, bool playable) {
-    LogUtils::LogWarning(
-        "VungleAdsManager Ad's playable state has been changed! placementID ", placement,
-        ". adPlayable: ", playable);
+    LogUtils::LogWarning("VungleAdsManager Ad's playable state has been changed! placementID ",
+                         placement, ". adPlayable: ", playable);
     if (!playable) return;  // once playable, a placement stays loaded for the process
     if (placement == BANNER_ID) {
         banerReady = true;

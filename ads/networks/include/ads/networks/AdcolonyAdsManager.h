@@ -43,7 +43,8 @@ class AdcolonyAdsManager : public IAdsManager {
     void RequestRewarded();
 
     // The SDK's events.
-    void OnConfigurationCompleted(const std::optional<std::vector<platform::adcolony::Zone>>& zones);
+    void OnConfigurationCompleted(
+        const std::optional<std::vector<platform::adcolony::Zone>>& zones);
     void OnRequestInterstitial(const std::shared_ptr<platform::adcolony::InterstitialAd>& ad);
     void OnRequestInterstitialFailed(const std::string& zoneID);
     void OnClosed(const std::shared_ptr<platform::adcolony::InterstitialAd>& ad);

@@ -4,7 +4,9 @@
 // the same request. An ad object expires once it can no longer be shown (it has been shown, or
 // it was kept past its lifetime); its `Expired()` flag says so. Everything the SDK has to say
 // arrives as process-wide events (AdColonyEvents), raised on the main thread from the
-// simulator's per-frame pump.
+// simulator's per-frame pump. Every view that closes first reports its zone's reward
+// (OnRewardGranted with success when it was watched to the end, the SDK's reward name and
+// amount); apps match the zone to tell rewarded zones from the others.
 //
 //     auto sub = AdColonyEvents::OnRequestInterstitial.Subscribe([](auto ad) { kept = ad; });
 //     Ads::Configure(appId, nullptr, {bannerZone, interZone, rewardZone});
@@ -13,6 +15,7 @@
 //                                               // zone OnRewardGranted first
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,24 +45,25 @@ enum class AdPosition { Top, Bottom };
 /// A filled ad of one zone, shown at most once.
 class InterstitialAd {
   public:
-    InterstitialAd(std::string zoneId, int adId) : zoneId_(std::move(zoneId)), adId_(adId) {}
+    InterstitialAd(std::string zoneId, std::uint64_t adId)
+        : zoneId_(std::move(zoneId)), adId_(adId) {}
     [[nodiscard]] const std::string& ZoneId() const { return zoneId_; }
-    /// True once the ad can no longer be shown.
-    [[nodiscard]] bool Expired() const { return expired_; }
+    /// True once the ad can no longer be shown: shown, or kept past its lifetime.
+    [[nodiscard]] bool Expired() const;
     /// The simulator's ad.
-    [[nodiscard]] int AdId() const { return adId_; }
+    [[nodiscard]] std::uint64_t AdId() const { return adId_; }
     void MarkExpired() { expired_ = true; }
 
   private:
     std::string zoneId_;
-    int adId_;
+    std::uint64_t adId_;
     bool expired_ = false;
 };
 
 /// A loaded banner of one zone.
 class AdView {
   public:
-    AdView(std::string zoneId, AdPosition position, int adId)
+    AdView(std::string zoneId, AdPosition position, std::uint64_t adId)
         : zoneId_(std::move(zoneId)), position_(position), adId_(adId) {}
     [[nodiscard]] const std::string& ZoneId() const { return zoneId_; }
     [[nodiscard]] AdPosition Position() const { return position_; }
@@ -70,7 +74,7 @@ class AdView {
   private:
     std::string zoneId_;
     AdPosition position_;
-    int adId_;
+    std::uint64_t adId_;
     bool visible_ = true;  // the SDK shows a banner as soon as it has loaded
 };
 
@@ -101,6 +105,8 @@ class Ads {
     static void ShowAd(const std::shared_ptr<InterstitialAd>& ad);
 
     // For tests.
+    /// The reward that views report ("Virtual Item", 1 until set).
+    static void SetReward(std::string name, int amount);
     [[nodiscard]] static bool Configured();
     [[nodiscard]] static const std::string& AppId();
     [[nodiscard]] static const std::vector<std::string>& ZoneIds();

@@ -16,6 +16,7 @@
 
 #include <string>
 
+#include "platform/adsim/Simulator.h"
 #include "platform/events/Event.h"
 
 namespace platform::nimbus {
@@ -51,11 +52,13 @@ class Nimbus {
     static void HideBanner();
 
     // For tests.
+    /// The simulator's unit of `placementId`.
+    [[nodiscard]] static adsim::UnitKey UnitOf(const std::string& placementId);
     [[nodiscard]] static bool Initialized();
     [[nodiscard]] static const std::string& GameId();
     [[nodiscard]] static bool TestMode();
     [[nodiscard]] static BannerPosition CurrentBannerPosition();
-    /// Whether a banner is on screen, and of which placement.
+    /// Whether a banner is on screen.
     [[nodiscard]] static bool BannerVisible();
     /// Forgets the SDK's state and the listener, as a fresh process has it.
     static void Reset();

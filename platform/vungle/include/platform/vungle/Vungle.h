@@ -8,14 +8,17 @@
 //     Vungle::PlayAd(placement, {{"orientation", true}});
 //     // AdStarted(placement) ... AdFinished(placement, {clicked, completed})
 //
-// Playing a placement that is not playable finishes it at once as not completed (the SDK
-// logs why), so an adapter that waits for the finish is always answered.
+// Playing a placement that is not playable finishes it in the next frame as not completed (the
+// SDK logs why), so an adapter that waits for the finish is always answered. A placement is a
+// full-screen ad unless the app's dashboard made it a banner (SetBannerPlacement here), which
+// plays as a strip at the bottom until closed.
 #pragma once
 
 #include <map>
 #include <string>
 #include <variant>
 
+#include "platform/adsim/Simulator.h"
 #include "platform/events/Event.h"
 
 namespace platform::vungle {
@@ -51,7 +54,11 @@ class Vungle {
     /// Closes the ad of `placement` if one is on screen (a banner, or a full-screen ad).
     static void CloseAd(const std::string& placement);
 
-    // For tests.
+    // The dashboard, and tests.
+    /// Makes `placement` a banner placement.
+    static void SetBannerPlacement(const std::string& placement);
+    /// The simulator's unit of `placement`.
+    [[nodiscard]] static adsim::UnitKey UnitOf(const std::string& placement);
     [[nodiscard]] static bool Initialized();
     [[nodiscard]] static const std::string& AppId();
     /// The options of the last play call.

@@ -1,0 +1,167 @@
+#include "platform/adcolony/AdColony.h"
+
+#include <cstdint>
+#include <utility>
+
+#include "platform/adsim/Simulator.h"
+#include "platform/events/Defer.h"
+
+namespace platform::adcolony {
+
+namespace {
+
+using adsim::Simulator;
+
+constexpr const char* kNetwork = "AdColony";
+
+struct State {
+    bool configured = false;
+    std::string appId;
+    std::vector<std::string> zoneIds;
+    AdOptions lastAdOptions;
+    std::string rewardName = "Virtual Item";
+    int rewardAmount = 1;
+    std::uint64_t generation = 0;  // answers from before a reset are dropped
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+template <typename F>
+auto Guarded(F f) {
+    return [generation = S().generation, f = std::move(f)](auto&&... args) {
+        if (S().generation == generation) f(std::forward<decltype(args)>(args)...);
+    };
+}
+
+adsim::Placement ScreenPlace(AdPosition position) {
+    return position == AdPosition::Top ? adsim::Placement::Top : adsim::Placement::Bottom;
+}
+
+// A view that has left the screen: its zone's reward, then its close.
+void Closed(const std::shared_ptr<InterstitialAd>& ad, bool completed) {
+    const State& s = S();
+    AdColonyEvents::OnRewardGranted.Raise(ad->ZoneId(), completed, s.rewardName, s.rewardAmount);
+    AdColonyEvents::OnClosed.Raise(ad);
+}
+
+}  // namespace
+
+bool InterstitialAd::Expired() const {
+    return expired_ || Simulator::Current().IsExpired(adId_);
+}
+
+void AdView::ShowAdView() {
+    visible_ = true;
+    Simulator::Current().ShowBanner(adId_, ScreenPlace(position_));
+}
+
+void AdView::HideAdView() {
+    visible_ = false;
+    Simulator::Current().HideBanner(adId_);
+}
+
+void Ads::Configure(const std::string& appId, const AppOptions* /*appOptions*/,
+                    const std::vector<std::string>& zoneIds) {
+    State& s = S();
+    if (s.configured) return;
+    s.configured = true;
+    s.appId = appId;
+    s.zoneIds = zoneIds;
+    events::Defer(Guarded([] {
+        std::vector<Zone> zones;
+        for (const std::string& id : S().zoneIds)
+            zones.push_back(Zone{id});
+        AdColonyEvents::OnConfigurationCompleted.Raise(
+            zones.empty() ? std::nullopt : std::optional<std::vector<Zone>>(std::move(zones)));
+    }));
+}
+
+void Ads::RequestInterstitialAd(const std::string& zoneId, const AdOptions& adOptions) {
+    State& s = S();
+    s.lastAdOptions = adOptions;
+    if (!s.configured) {
+        events::Defer(Guarded(
+            [zoneId] { AdColonyEvents::OnRequestInterstitialFailedWithZone.Raise(zoneId); }));
+        return;
+    }
+    adsim::LoadHandlers handlers;
+    handlers.loaded = Guarded([zoneId](std::uint64_t ad) {
+        AdColonyEvents::OnRequestInterstitial.Raise(std::make_shared<InterstitialAd>(zoneId, ad));
+    });
+    handlers.failed = Guarded([zoneId](const std::string&) {
+        AdColonyEvents::OnRequestInterstitialFailedWithZone.Raise(zoneId);
+    });
+    Simulator::Current().Load(adsim::UnitKey{kNetwork, adsim::Format::Interstitial, zoneId},
+                              std::move(handlers));
+}
+
+void Ads::RequestAdView(const std::string& zoneId, AdSize /*size*/, AdPosition position) {
+    if (!S().configured) return;
+    adsim::LoadHandlers handlers;
+    handlers.loaded = Guarded([zoneId, position](std::uint64_t ad) {
+        auto view = std::make_shared<AdView>(zoneId, position, ad);
+        Simulator::Current().ShowBanner(ad, ScreenPlace(position));
+        AdColonyEvents::OnAdViewLoaded.Raise(view);
+    });
+    handlers.failed = Guarded([zoneId, position](const std::string&) {
+        AdColonyEvents::OnAdViewFailedToLoad.Raise(std::make_shared<AdView>(zoneId, position, 0));
+    });
+    Simulator::Current().Load(adsim::UnitKey{kNetwork, adsim::Format::Banner, zoneId},
+                              std::move(handlers));
+}
+
+void Ads::ShowAd(const std::shared_ptr<InterstitialAd>& ad) {
+    if (!ad) return;
+    Simulator& sim = Simulator::Current();
+    const auto id = ad->AdId();
+    const bool ready = !ad->Expired() && sim.IsReady(id);
+    ad->MarkExpired();  // an ad object is shown once
+    if (!ready) {
+        events::Defer(Guarded([ad] { AdColonyEvents::OnClosed.Raise(ad); }));
+        return;
+    }
+    adsim::ShowHandlers handlers;
+    handlers.failed = Guarded([ad](const std::string&) { AdColonyEvents::OnClosed.Raise(ad); });
+    handlers.closed = Guarded([ad](bool completed) { Closed(ad, completed); });
+    sim.Show(id, std::move(handlers));
+}
+
+void Ads::SetReward(std::string name, int amount) {
+    S().rewardName = std::move(name);
+    S().rewardAmount = amount;
+}
+
+bool Ads::Configured() {
+    return S().configured;
+}
+
+const std::string& Ads::AppId() {
+    return S().appId;
+}
+
+const std::vector<std::string>& Ads::ZoneIds() {
+    return S().zoneIds;
+}
+
+const AdOptions& Ads::LastAdOptions() {
+    return S().lastAdOptions;
+}
+
+void Ads::Reset() {
+    const std::uint64_t generation = S().generation + 1;
+    S() = State{};
+    S().generation = generation;
+    AdColonyEvents::OnConfigurationCompleted.Clear();
+    AdColonyEvents::OnRequestInterstitial.Clear();
+    AdColonyEvents::OnRequestInterstitialFailedWithZone.Clear();
+    AdColonyEvents::OnClosed.Clear();
+    AdColonyEvents::OnRewardGranted.Clear();
+    AdColonyEvents::OnAdViewLoaded.Clear();
+    AdColonyEvents::OnAdViewClosed.Clear();
+    AdColonyEvents::OnAdViewFailedToLoad.Clear();
+}
+
+}  // namespace platform::adcolony

@@ -1,0 +1,245 @@
+#include "platform/ironsource/IronSource.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "engine/Log.h"
+#include "platform/adsim/Simulator.h"
+#include "platform/events/Defer.h"
+
+namespace platform::ironsource {
+
+namespace {
+
+using adsim::Format;
+using adsim::Simulator;
+
+constexpr const char* kNetwork = "ironSource";
+// Fetches of a rewarded video in a row that may fail before the SDK waits for the next show.
+constexpr int kRewardedFetchAttempts = 3;
+
+struct State {
+    bool initialized = false;
+    std::string appKey;
+    std::vector<AdUnit> adUnits;
+    std::uint64_t interstitial = 0;  // simulator ad ids; 0: none
+    bool interstitialLoading = false;
+    std::uint64_t rewarded = 0;
+    bool rewardedLoading = false;
+    int rewardedFailures = 0;
+    std::uint64_t banner = 0;
+    bool bannerLoading = false;
+    BannerPosition bannerPosition = BannerPosition::Bottom;
+    // Answers from before a reset are dropped.
+    std::uint64_t generation = 0;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+adsim::UnitKey Key(AdUnit unit) {
+    const Format format = unit == AdUnit::Banner         ? Format::Banner
+                          : unit == AdUnit::Interstitial ? Format::Interstitial
+                                                         : Format::Rewarded;
+    return adsim::UnitKey{kNetwork, format, IronSource::UnitOf(unit)};
+}
+
+bool Uses(AdUnit unit) {
+    const State& s = S();
+    return s.initialized && std::find(s.adUnits.begin(), s.adUnits.end(), unit) != s.adUnits.end();
+}
+
+// Runs `f` only while no reset has come since `generation`.
+template <typename F>
+auto Guarded(F f) {
+    return [generation = S().generation, f = std::move(f)](auto&&... args) {
+        if (S().generation == generation) f(std::forward<decltype(args)>(args)...);
+    };
+}
+
+adsim::Placement ScreenPlace(BannerPosition position) {
+    return position == BannerPosition::Top ? adsim::Placement::Top : adsim::Placement::Bottom;
+}
+
+// The SDK keeps a rewarded video at hand by itself.
+void FetchRewarded() {
+    State& s = S();
+    if (!Uses(AdUnit::RewardedVideo) || s.rewardedLoading) return;
+    if (s.rewarded && Simulator::Current().IsReady(s.rewarded)) return;
+    s.rewardedLoading = true;
+    adsim::LoadHandlers handlers;
+    handlers.loaded = Guarded([](std::uint64_t ad) {
+        State& st = S();
+        st.rewardedLoading = false;
+        st.rewardedFailures = 0;
+        st.rewarded = ad;
+        IronSourceEvents::RewardedVideoAvailabilityChanged.Raise(true);
+    });
+    handlers.failed = Guarded([](const std::string& message) {
+        State& st = S();
+        st.rewardedLoading = false;
+        engine::Log::Write(engine::LogType::Warning, kNetwork, "rewarded video fetch: " + message);
+        if (++st.rewardedFailures < kRewardedFetchAttempts) FetchRewarded();
+    });
+    Simulator::Current().Load(Key(AdUnit::RewardedVideo), std::move(handlers));
+}
+
+}  // namespace
+
+void IronSource::Init(const std::string& appKey, const std::vector<AdUnit>& adUnits) {
+    State& s = S();
+    if (s.initialized) return;
+    s.initialized = true;
+    s.appKey = appKey;
+    s.adUnits = adUnits;
+    FetchRewarded();
+}
+
+void IronSource::LoadInterstitial() {
+    State& s = S();
+    if (!Uses(AdUnit::Interstitial) || s.interstitialLoading) return;
+    if (IsInterstitialReady()) {
+        IronSourceEvents::InterstitialAdReady.Raise();
+        return;
+    }
+    s.interstitialLoading = true;
+    adsim::LoadHandlers handlers;
+    handlers.loaded = Guarded([](std::uint64_t ad) {
+        S().interstitialLoading = false;
+        S().interstitial = ad;
+        IronSourceEvents::InterstitialAdReady.Raise();
+    });
+    handlers.failed = Guarded([](const std::string& message) {
+        S().interstitialLoading = false;
+        IronSourceEvents::InterstitialAdLoadFailed.Raise(IronSourceError{509, message});
+    });
+    Simulator::Current().Load(Key(AdUnit::Interstitial), std::move(handlers));
+}
+
+bool IronSource::IsInterstitialReady() {
+    const State& s = S();
+    return s.interstitial && Simulator::Current().IsReady(s.interstitial);
+}
+
+void IronSource::ShowInterstitial() {
+    State& s = S();
+    if (!IsInterstitialReady()) {
+        engine::Log::Write(engine::LogType::Warning, kNetwork, "no interstitial to show");
+        return;
+    }
+    adsim::ShowHandlers handlers;
+    // An interstitial that breaks off leaves the screen like a closed one.
+    handlers.failed = Guarded([](const std::string& message) {
+        engine::Log::Write(engine::LogType::Warning, kNetwork, "interstitial show: " + message);
+        IronSourceEvents::InterstitialAdClosed.Raise();
+    });
+    handlers.closed = Guarded([](bool) { IronSourceEvents::InterstitialAdClosed.Raise(); });
+    const std::uint64_t ad = std::exchange(s.interstitial, 0);
+    Simulator::Current().Show(ad, std::move(handlers));
+}
+
+bool IronSource::IsRewardedVideoAvailable() {
+    const State& s = S();
+    return s.rewarded && Simulator::Current().IsReady(s.rewarded);
+}
+
+void IronSource::ShowRewardedVideo() {
+    State& s = S();
+    if (!IsRewardedVideoAvailable()) {
+        events::Defer(Guarded([] {
+            IronSourceEvents::RewardedVideoAdShowFailed.Raise(
+                IronSourceError{509, "No ads to show"});
+        }));
+        return;
+    }
+    const std::uint64_t ad = std::exchange(s.rewarded, 0);
+    adsim::ShowHandlers handlers;
+    handlers.rewarded = Guarded([] {
+        IronSourceEvents::RewardedVideoAdRewarded.Raise(
+            IronSourcePlacement{"DefaultRewardedVideo", RewardName(), RewardAmount()});
+    });
+    handlers.failed = Guarded([](const std::string& message) {
+        IronSourceEvents::RewardedVideoAdShowFailed.Raise(IronSourceError{520, message});
+        S().rewardedFailures = 0;
+        FetchRewarded();
+    });
+    handlers.closed = Guarded([](bool) {
+        IronSourceEvents::RewardedVideoAdClosed.Raise();
+        S().rewardedFailures = 0;
+        FetchRewarded();
+    });
+    Simulator::Current().Show(ad, std::move(handlers));
+    IronSourceEvents::RewardedVideoAvailabilityChanged.Raise(false);
+}
+
+void IronSource::LoadBanner(BannerSize /*size*/, BannerPosition position) {
+    State& s = S();
+    if (!Uses(AdUnit::Banner) || s.bannerLoading) return;
+    s.bannerPosition = position;
+    s.bannerLoading = true;
+    adsim::LoadHandlers handlers;
+    handlers.loaded = Guarded([](std::uint64_t ad) {
+        State& st = S();
+        st.bannerLoading = false;
+        if (st.banner) Simulator::Current().Destroy(st.banner);
+        st.banner = ad;
+        Simulator::Current().ShowBanner(ad, ScreenPlace(st.bannerPosition));
+        IronSourceEvents::BannerAdLoaded.Raise();
+    });
+    handlers.failed = Guarded([](const std::string& message) {
+        S().bannerLoading = false;
+        IronSourceEvents::BannerAdLoadFailed.Raise(IronSourceError{606, message});
+    });
+    Simulator::Current().Load(Key(AdUnit::Banner), std::move(handlers));
+}
+
+void IronSource::DisplayBanner() {
+    const State& s = S();
+    if (s.banner) Simulator::Current().ShowBanner(s.banner, ScreenPlace(s.bannerPosition));
+}
+
+void IronSource::HideBanner() {
+    const State& s = S();
+    if (s.banner) Simulator::Current().HideBanner(s.banner);
+}
+
+std::string IronSource::UnitOf(AdUnit unit) {
+    const char* name = unit == AdUnit::Banner         ? "banner"
+                       : unit == AdUnit::Interstitial ? "interstitial"
+                                                      : "rewardedVideo";
+    return S().appKey + "/" + name;
+}
+
+bool IronSource::Initialized() {
+    return S().initialized;
+}
+
+const std::string& IronSource::AppKey() {
+    return S().appKey;
+}
+
+void IronSource::SetReward(std::string name, int amount) {
+    rewardName_ = std::move(name);
+    rewardAmount_ = amount;
+}
+
+void IronSource::Reset() {
+    const std::uint64_t generation = S().generation + 1;
+    S() = State{};
+    S().generation = generation;
+    rewardName_ = "Virtual Item";
+    rewardAmount_ = 1;
+    IronSourceEvents::InterstitialAdReady.Clear();
+    IronSourceEvents::InterstitialAdLoadFailed.Clear();
+    IronSourceEvents::InterstitialAdClosed.Clear();
+    IronSourceEvents::RewardedVideoAdRewarded.Clear();
+    IronSourceEvents::RewardedVideoAdClosed.Clear();
+    IronSourceEvents::RewardedVideoAdShowFailed.Clear();
+    IronSourceEvents::RewardedVideoAvailabilityChanged.Clear();
+    IronSourceEvents::BannerAdLoaded.Clear();
+    IronSourceEvents::BannerAdLoadFailed.Clear();
+}
+
+}  // namespace platform::ironsource

@@ -1,0 +1,172 @@
+#include "platform/vungle/Vungle.h"
+
+#include <cstdint>
+#include <set>
+#include <utility>
+
+#include "platform/events/Defer.h"
+
+namespace platform::vungle {
+
+namespace {
+
+using adsim::Simulator;
+
+constexpr const char* kNetwork = "Vungle";
+
+struct Placement {
+    std::uint64_t ad = 0;  // the simulator's ad; 0: none
+    bool loading = false;
+    std::uint64_t shown = 0;  // the full-screen ad last played
+};
+
+struct State {
+    bool initialized = false;
+    bool logEnabled = false;
+    std::string appId;
+    std::map<std::string, Placement> placements;
+    std::set<std::string> bannerPlacements;
+    PlayOptions lastPlayOptions;
+    std::uint64_t generation = 0;  // answers from before a reset are dropped
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+template <typename F>
+auto Guarded(F f) {
+    return [generation = S().generation, f = std::move(f)](auto&&... args) {
+        if (S().generation == generation) f(std::forward<decltype(args)>(args)...);
+    };
+}
+
+void SdkLog(const std::string& message) {
+    if (S().logEnabled) VungleEvents::Log.Raise(message);
+}
+
+bool Playable(const std::string& placement) {
+    const auto it = S().placements.find(placement);
+    return it != S().placements.end() && it->second.ad &&
+           Simulator::Current().IsReady(it->second.ad);
+}
+
+void Finish(const std::string& placement, bool completed) {
+    VungleEvents::AdFinished.Raise(placement, AdFinishedEventArgs{false, completed});
+}
+
+}  // namespace
+
+void Vungle::SetLogEnable(bool enable) {
+    S().logEnabled = enable;
+}
+
+void Vungle::Init(const std::string& appId) {
+    State& s = S();
+    if (s.initialized) return;
+    s.initialized = true;
+    s.appId = appId;
+    events::Defer(Guarded([] {
+        SdkLog("SDK initialised for app " + S().appId);
+        VungleEvents::Initialized.Raise();
+    }));
+}
+
+void Vungle::LoadAd(const std::string& placement) {
+    State& s = S();
+    if (!s.initialized) return;
+    Placement& entry = s.placements[placement];
+    if (entry.loading || Playable(placement)) return;
+    entry.loading = true;
+    adsim::LoadHandlers handlers;
+    handlers.loaded = Guarded([placement](std::uint64_t ad) {
+        Placement& p = S().placements[placement];
+        p.loading = false;
+        p.ad = ad;
+        VungleEvents::AdPlayableStateChanged.Raise(placement, true);
+    });
+    handlers.failed = Guarded([placement](const std::string& message) {
+        S().placements[placement].loading = false;
+        SdkLog("load of " + placement + " failed: " + message);
+        VungleEvents::AdPlayableStateChanged.Raise(placement, false);
+    });
+    Simulator::Current().Load(UnitOf(placement), std::move(handlers));
+}
+
+void Vungle::PlayAd(const std::string& placement) {
+    PlayAd(placement, PlayOptions{});
+}
+
+void Vungle::PlayAd(const std::string& placement, const PlayOptions& options) {
+    State& s = S();
+    s.lastPlayOptions = options;
+    if (!Playable(placement)) {
+        SdkLog("placement " + placement + " is not playable");
+        events::Defer(Guarded([placement] { Finish(placement, false); }));
+        return;
+    }
+    const std::uint64_t ad = s.placements[placement].ad;
+    if (s.bannerPlacements.contains(placement)) {
+        Simulator::Current().ShowBanner(ad, adsim::Placement::Bottom);
+        return;
+    }
+    s.placements[placement].shown = std::exchange(s.placements[placement].ad, 0);
+    adsim::ShowHandlers handlers;
+    handlers.opened = Guarded([placement] {
+        VungleEvents::AdStarted.Raise(placement);
+        VungleEvents::AdPlayableStateChanged.Raise(placement, false);
+    });
+    handlers.failed = Guarded([placement](const std::string& message) {
+        SdkLog("play of " + placement + " failed: " + message);
+        Finish(placement, false);
+    });
+    handlers.closed = Guarded([placement](bool completed) { Finish(placement, completed); });
+    Simulator::Current().Show(ad, std::move(handlers));
+}
+
+void Vungle::CloseAd(const std::string& placement) {
+    const auto it = S().placements.find(placement);
+    if (it == S().placements.end()) return;
+    Simulator& sim = Simulator::Current();
+    if (S().bannerPlacements.contains(placement)) {
+        if (it->second.ad) sim.HideBanner(it->second.ad);
+    } else if (auto shown = sim.FullScreen(); shown && shown->ad == it->second.shown) {
+        sim.CloseFullScreen();
+    }
+}
+
+void Vungle::SetBannerPlacement(const std::string& placement) {
+    S().bannerPlacements.insert(placement);
+}
+
+adsim::UnitKey Vungle::UnitOf(const std::string& placement) {
+    const bool banner = S().bannerPlacements.contains(placement);
+    return adsim::UnitKey{kNetwork, banner ? adsim::Format::Banner : adsim::Format::Interstitial,
+                          placement};
+}
+
+bool Vungle::Initialized() {
+    return S().initialized;
+}
+
+const std::string& Vungle::AppId() {
+    return S().appId;
+}
+
+const PlayOptions& Vungle::LastPlayOptions() {
+    return S().lastPlayOptions;
+}
+
+void Vungle::Reset() {
+    const std::uint64_t generation = S().generation + 1;
+    S() = State{};
+    S().generation = generation;
+    VungleEvents::Initialized.Clear();
+    VungleEvents::Log.Clear();
+    VungleEvents::AdStarted.Clear();
+    VungleEvents::AdPlayableStateChanged.Clear();
+    VungleEvents::AdFinished.Clear();
+}
+
+}  // namespace platform::vungle
