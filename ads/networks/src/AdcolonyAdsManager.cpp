@@ -1,7 +1,8 @@
 #include "ads/networks/AdcolonyAdsManager.h"
 
-#include "AdapterRules.h"
+#include "BannerPlace.h"
 #include "ads/core/LogUtils.h"
+#include "ads/networks/AdapterRules.h"
 
 namespace MobileAdsSDK {
 
@@ -28,7 +29,7 @@ AdcolonyAdsManager::AdcolonyAdsManager(const AdvertiserSettings& setting)
       interstitialZoneId(setting.Data(InfoAdsType::InterId)),
       rewardedZoneId(setting.Data(InfoAdsType::RewardId)) {
     const std::string bannerZoneId = setting.Data(InfoAdsType::BannerId);
-    if (adapter_rules::IsBlank(appId)) {
+    if (IsBlankId(appId)) {
         LogUtils::LogError("AdcolonyAdsManager gameId is blank.");
         return;
     }
@@ -50,8 +51,8 @@ AdcolonyAdsManager::AdcolonyAdsManager(const AdvertiserSettings& setting)
         }));
     if (!StorePref::DisableBannerAds()) {
         Ads::RequestAdView(bannerZoneId, platform::adcolony::AdSize::Banner,
-                           adapter_rules::BannerAtBottom() ? platform::adcolony::AdPosition::Bottom
-                                                           : platform::adcolony::AdPosition::Top);
+                           BannerAtBottom() ? platform::adcolony::AdPosition::Bottom
+                                            : platform::adcolony::AdPosition::Top);
     }
 
     subscriptions_.push_back(AdColonyEvents::OnConfigurationCompleted.Subscribe(
@@ -108,13 +109,11 @@ void AdcolonyAdsManager::OnRequestInterstitial(const std::shared_ptr<Interstitia
 
 void AdcolonyAdsManager::OnRequestInterstitialFailed(const std::string& zoneID) {
     LogUtils::LogError(kPrefix, " Load Ad Faild zoneID ", zoneID);
-    if (zoneID == interstitialZoneId && currentRetryInterstitial < maxRetryCount) {
-        ++currentRetryInterstitial;
+    if (zoneID == interstitialZoneId && TakeRetry(currentRetryInterstitial, maxRetryCount)) {
         LogUtils::Log(kPrefix, " Interstitial Failed->Retry ", currentRetryInterstitial);
         RequestInterstitial();
     }
-    if (zoneID == rewardedZoneId && currentRetryRewardedVideo < maxRetryCount) {
-        ++currentRetryRewardedVideo;
+    if (zoneID == rewardedZoneId && TakeRetry(currentRetryRewardedVideo, maxRetryCount)) {
         LogUtils::Log(kPrefix, " Rewarded Video Failed->Retry ", currentRetryRewardedVideo);
         RequestRewarded();
     }
@@ -122,7 +121,7 @@ void AdcolonyAdsManager::OnRequestInterstitialFailed(const std::string& zoneID) 
 
 void AdcolonyAdsManager::OnClosed(const std::shared_ptr<InterstitialAd>& ad) {
     LogUtils::Log(kPrefix, " OnClosed called, expired: ", ad->Expired());
-    adsEventHandler.Fire(true);
+    adsEventHandler.Invoke(true);
     if (ad->ZoneId() == interstitialZoneId) {
         interstitialAd = ad;
         if (ad->Expired()) {
@@ -145,7 +144,7 @@ void AdcolonyAdsManager::OnRewardGranted(const std::string& zoneId, bool success
     LogUtils::LogWarning(kPrefix, " OnRewardGranted called\n\t",
                          ours ? "zoneId: " : " for not set zoneId: ", zoneId,
                          "\n\tsuccess: ", success, "\n\tname: ", name, "\n\tamount: ", amount);
-    if (ours) rewardEventHandler.Fire(success, name, static_cast<float>(amount));
+    if (ours) rewardEventHandler.Invoke(success, name, static_cast<float>(amount));
 }
 
 bool AdcolonyAdsManager::InterLoaded() {
@@ -174,7 +173,7 @@ void AdcolonyAdsManager::HideBanner() {
 bool AdcolonyAdsManager::ShowInter(AdsEventHandler callback) {
     if (!InterLoaded()) {
         LogUtils::LogError("AdcolonyAdsManager inter not loaded. ");
-        return adapter_rules::RefuseInter(callback);
+        return RefuseShow(callback);
     }
     adsEventHandler.Set(std::move(callback));
     Ads::ShowAd(interstitialAd);
@@ -184,7 +183,7 @@ bool AdcolonyAdsManager::ShowInter(AdsEventHandler callback) {
 bool AdcolonyAdsManager::ShowReward(AdsEventHandler callback, RewardEventHandler rewardCallback) {
     if (!RewardLoaded()) {
         LogUtils::LogError("AdcolonyAdsManager reward not loaded. ");
-        return adapter_rules::RefuseReward(callback, rewardCallback);
+        return RefuseShow(callback, rewardCallback);
     }
     adsEventHandler.Set(std::move(callback));
     rewardEventHandler.Set(std::move(rewardCallback));

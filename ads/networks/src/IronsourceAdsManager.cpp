@@ -1,7 +1,8 @@
 #include "ads/networks/IronsourceAdsManager.h"
 
-#include "AdapterRules.h"
+#include "BannerPlace.h"
 #include "ads/core/LogUtils.h"
+#include "ads/networks/AdapterRules.h"
 #include "platform/ironsource/IronSource.h"
 
 namespace MobileAdsSDK {
@@ -15,7 +16,7 @@ using platform::ironsource::IronSourcePlacement;
 IronsourceAdsManager::IronsourceAdsManager(const AdvertiserSettings& setting)
     : weight(setting.weight) {
     const std::string appKey = setting.Data(InfoAdsType::SDKKey);
-    if (adapter_rules::IsBlank(appKey)) {
+    if (IsBlankId(appKey)) {
         LogUtils::LogError("IronsourceAdsManager gameId is blank.");
         return;
     }
@@ -24,13 +25,12 @@ IronsourceAdsManager::IronsourceAdsManager(const AdvertiserSettings& setting)
 
     subscriptions_.push_back(IronSourceEvents::InterstitialAdClosed.Subscribe([this] {
         LogUtils::Log("IronsourceAdsManager onInterstitialAdClosedEvent close.");
-        adsEventHandler.Fire(true);
+        adsEventHandler.Invoke(true);
         RequestInterstitial();
     }));
     subscriptions_.push_back(
         IronSourceEvents::InterstitialAdLoadFailed.Subscribe([this](const IronSourceError& error) {
-            if (currentRetryInterstitial < StorePref::MaxRetryAds()) {
-                ++currentRetryInterstitial;
+            if (TakeRetry(currentRetryInterstitial)) {
                 LogUtils::LogError("IronsourceAdsManager Interstitial Failed->Retry ",
                                    currentRetryInterstitial,
                                    " event received with message: ", error.description);
@@ -50,17 +50,16 @@ IronsourceAdsManager::IronsourceAdsManager(const AdvertiserSettings& setting)
         [this](const IronSourcePlacement& placement) {
             LogUtils::Log("IronsourceAdsManager onRewardedVideoAdRewardedEvent - RewardName ",
                           placement.rewardName, " amount:", placement.rewardAmount);
-            rewardEventHandler.Fire(true, placement.rewardName,
-                                    static_cast<float>(placement.rewardAmount));
+            rewardEventHandler.Invoke(true, placement.rewardName,
+                                      static_cast<float>(placement.rewardAmount));
         }));
     subscriptions_.push_back(IronSourceEvents::RewardedVideoAdClosed.Subscribe([this] {
         LogUtils::Log("IronsourceAdsManager onRewardedVideoAdClosedEvent close.");
-        adsEventHandler.Fire(true);  // the SDK fetches the next video itself
+        adsEventHandler.Invoke(true);  // the SDK fetches the next video itself
     }));
     subscriptions_.push_back(
         IronSourceEvents::RewardedVideoAdShowFailed.Subscribe([this](const IronSourceError& error) {
-            if (currentRetryRewardedVideo < StorePref::MaxRetryAds()) {
-                ++currentRetryRewardedVideo;
+            if (TakeRetry(currentRetryRewardedVideo)) {
                 LogUtils::LogError("IronsourceAdsManager RewardVideo Failed->Retry ",
                                    currentRetryRewardedVideo,
                                    " event received with message: ", error.description);
@@ -73,8 +72,8 @@ IronsourceAdsManager::IronsourceAdsManager(const AdvertiserSettings& setting)
             }
             // The video was never shown, so it will never close: the show ends here, as one
             // that could not start does, and the game is not left waiting.
-            adsEventHandler.Fire(false);
-            rewardEventHandler.Fire(false, std::string(), 0.0f);
+            adsEventHandler.Invoke(false);
+            rewardEventHandler.Invoke(false, std::string(), 0.0f);
         }));
     subscriptions_.push_back(
         IronSourceEvents::RewardedVideoAvailabilityChanged.Subscribe([this](bool available) {
@@ -97,9 +96,8 @@ IronsourceAdsManager::IronsourceAdsManager(const AdvertiserSettings& setting)
                     error.description);
             }));
         IronSource::LoadBanner(platform::ironsource::BannerSize::Smart,
-                               adapter_rules::BannerAtBottom()
-                                   ? platform::ironsource::BannerPosition::Bottom
-                                   : platform::ironsource::BannerPosition::Top);
+                               BannerAtBottom() ? platform::ironsource::BannerPosition::Bottom
+                                                : platform::ironsource::BannerPosition::Top);
     }
     RequestInterstitial();
 }
@@ -134,7 +132,7 @@ void IronsourceAdsManager::HideBanner() {
 bool IronsourceAdsManager::ShowInter(AdsEventHandler callback) {
     if (!IronSource::IsInterstitialReady()) {
         LogUtils::LogError("IronsourceAdsManager is not ready yet.");
-        return adapter_rules::RefuseInter(callback);
+        return RefuseShow(callback);
     }
     LogUtils::Log("IronsourceAdsManager is showing.");
     adsEventHandler.Set(std::move(callback));
@@ -145,7 +143,7 @@ bool IronsourceAdsManager::ShowInter(AdsEventHandler callback) {
 bool IronsourceAdsManager::ShowReward(AdsEventHandler callback, RewardEventHandler rewardCallback) {
     if (!IronSource::IsRewardedVideoAvailable()) {
         LogUtils::LogError("IronsourceAdsManager reward not loaded. ");
-        return adapter_rules::RefuseReward(callback, rewardCallback);
+        return RefuseShow(callback, rewardCallback);
     }
     adsEventHandler.Set(std::move(callback));
     rewardEventHandler.Set(std::move(rewardCallback));

@@ -1,7 +1,8 @@
 #include "ads/networks/NimbusAdsManager.h"
 
-#include "AdapterRules.h"
+#include "BannerPlace.h"
 #include "ads/core/LogUtils.h"
+#include "ads/networks/AdapterRules.h"
 
 namespace MobileAdsSDK {
 
@@ -17,9 +18,8 @@ NimbusAdsManager::NimbusAdsManager(const AdvertiserSettings& setting, bool isTes
     Nimbus::Initialize(gameId, isTestAdsMode);
     started_ = true;
     LogUtils::Log("NimbusAdsManager: ", gameId);
-    Nimbus::SetBannerPosition(adapter_rules::BannerAtBottom()
-                                  ? platform::nimbus::BannerPosition::BottomCenter
-                                  : platform::nimbus::BannerPosition::TopCenter);
+    Nimbus::SetBannerPosition(BannerAtBottom() ? platform::nimbus::BannerPosition::BottomCenter
+                                               : platform::nimbus::BannerPosition::TopCenter);
 }
 
 void NimbusAdsManager::OnNimbusAdsReady(const std::string& placementId) {
@@ -39,19 +39,18 @@ void NimbusAdsManager::OnNimbusAdsDidFinish(const std::string& placementId, Show
     switch (result) {
         case ShowResult::Failed:
             LogUtils::LogError("The ad did not finish : ", placementId, " - due to an error.");
-            rewardEventHandler.Fire(false, std::string(), 0.0f);
+            rewardEventHandler.Invoke(false, std::string(), 0.0f);
             break;
         case ShowResult::Skipped:
-            rewardEventHandler.Fire(false, std::string(), 0.0f);
+            rewardEventHandler.Invoke(false, std::string(), 0.0f);
             LogUtils::LogWarning("OnNimbusAdsDidFinish Skipped: ", placementId, " -  ", "Skipped");
             break;
         case ShowResult::Finished:
-            rewardEventHandler.Fire(true, std::string(), 0.0f);
+            rewardEventHandler.Invoke(true, std::string(), 0.0f);
             LogUtils::LogWarning("OnNimbusAdsDidFinish: ", placementId, " -  ", "Finished");
             break;
     }
-    rewardEventHandler.Clear();
-    adsEventHandler.Fire(true);
+    adsEventHandler.Invoke(true);
 }
 
 bool NimbusAdsManager::BannerLoaded() {
@@ -84,7 +83,7 @@ void NimbusAdsManager::HideBanner() {
 bool NimbusAdsManager::ShowInter(AdsEventHandler callback) {
     if (!InterLoaded()) {
         LogUtils::LogError("NimbusAdsManager inter not loaded. ");
-        return adapter_rules::RefuseInter(callback);
+        return RefuseShow(callback);
     }
     adsEventHandler.Set(std::move(callback));
     Nimbus::Show(setting.Data(InfoAdsType::InterId));
@@ -95,7 +94,7 @@ bool NimbusAdsManager::ShowInter(AdsEventHandler callback) {
 bool NimbusAdsManager::ShowReward(AdsEventHandler callback, RewardEventHandler rewardCallback) {
     if (!RewardLoaded()) {
         LogUtils::LogError("NimbusAdsManager reward not loaded. ");
-        return adapter_rules::RefuseReward(callback, rewardCallback);
+        return RefuseShow(callback, rewardCallback);
     }
     adsEventHandler.Set(std::move(callback));
     rewardEventHandler.Set(std::move(rewardCallback));

@@ -1,8 +1,9 @@
 #include "ads/networks/VungleAdsManager.h"
 
-#include "AdapterRules.h"
+#include "BannerPlace.h"
 #include "ads/core/BaseMobileAdsSDKManager.h"
 #include "ads/core/LogUtils.h"
+#include "ads/networks/AdapterRules.h"
 #include "platform/vungle/Vungle.h"
 
 namespace MobileAdsSDK {
@@ -17,7 +18,7 @@ VungleAdsManager::VungleAdsManager(const AdvertiserSettings& setting)
       REWARD_ID(setting.Data(InfoAdsType::RewardId)),
       weight(setting.weight) {
     const std::string appId = setting.Data(InfoAdsType::AppId);
-    if (adapter_rules::IsBlank(appId)) {
+    if (IsBlankId(appId)) {
         LogUtils::LogError("VungleAdsManager gameId is blank.");
         return;
     }
@@ -49,16 +50,16 @@ VungleAdsManager::VungleAdsManager(const AdvertiserSettings& setting)
 void VungleAdsManager::OnInitialized() {
     LogUtils::LogWarning("VungleAdsManager SDK onInitializeEvent Inited.");
     // The banner placement is never loaded here, yet a blank one stops the other two.
-    if (adapter_rules::IsBlank(BANNER_ID)) {
+    if (IsBlankId(BANNER_ID)) {
         LogUtils::LogError("VungleAdsManager banner is blank.");
         return;
     }
-    if (adapter_rules::IsBlank(INTER_ID)) {
+    if (IsBlankId(INTER_ID)) {
         LogUtils::LogError("VungleAdsManager INTER_ID is blank.");
         return;
     }
     Vungle::LoadAd(INTER_ID);
-    if (adapter_rules::IsBlank(REWARD_ID)) {
+    if (IsBlankId(REWARD_ID)) {
         LogUtils::LogError("VungleAdsManager REWARD_ID is blank.");
         return;
     }
@@ -81,8 +82,8 @@ void VungleAdsManager::OnPlayableStateChanged(const std::string& placement, bool
 void VungleAdsManager::OnFinished(const std::string& placement, bool clicked, bool completed) {
     LogUtils::Log("VungleAdsManager Ad finished - placementID ", placement,
                   ", was call to action clicked:", clicked, ", is completed view:", completed);
-    if (placement == REWARD_ID) rewardEventHandler.Fire(true, std::string(), 0.0f);
-    adsEventHandler.Fire(true);
+    if (placement == REWARD_ID) rewardEventHandler.Invoke(true, std::string(), 0.0f);
+    adsEventHandler.Invoke(true);
     if (placement == INTER_ID) {
         Vungle::LoadAd(INTER_ID);
     } else if (placement == REWARD_ID) {
@@ -106,7 +107,7 @@ void VungleAdsManager::HideBanner() {
 bool VungleAdsManager::ShowInter(AdsEventHandler callback) {
     if (!interReady) {
         LogUtils::LogError("VungleAdsManager inter not loaded. ");
-        return adapter_rules::RefuseInter(callback);
+        return RefuseShow(callback);
     }
     adsEventHandler.Set(std::move(callback));
     Vungle::PlayAd(INTER_ID, {{"orientation", true}});
@@ -116,7 +117,7 @@ bool VungleAdsManager::ShowInter(AdsEventHandler callback) {
 bool VungleAdsManager::ShowReward(AdsEventHandler callback, RewardEventHandler rewardCallback) {
     if (!rewardReady) {
         LogUtils::LogError("VungleAdsManager reward not loaded. ");
-        return adapter_rules::RefuseReward(callback, rewardCallback);
+        return RefuseShow(callback, rewardCallback);
     }
     adsEventHandler.Set(std::move(callback));
     rewardEventHandler.Set(std::move(rewardCallback));

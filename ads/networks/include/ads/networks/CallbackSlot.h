@@ -1,16 +1,12 @@
-// CallbackSlot: the pending callback of an adapter (the close callback of the ad being shown, or
-// the reward callback of the video being shown). A show puts its caller's callback in,
-// replacing whatever was there; the SDK event that ends the show takes it out and calls it, so
-// each callback is called at most once. The slot is also a subscribable event: handlers added
-// beside the show's callback are called with it and dropped with it.
+// CallbackSlot: an adapter's pending callback of one kind (the close callback of the ad on
+// screen, or its reward callback), also open to subscribers. A show sets the slot outright; the
+// event that uses it takes everything in it, calls it and leaves the slot empty. Add and
+// Remove replace the slot's list with a compare-and-swap loop, so they may come from any
+// thread while the adapter's own thread sets or takes it.
 //
-//     CallbackSlot<AdsEventHandler> adsEventHandler;
-//     adsEventHandler.Set(callback);   // ShowInter
-//     adsEventHandler.Fire(true);      // the SDK's close event: callback(true), slot empty
-//
-// Add and Remove swap the whole list with a compare-and-swap loop, so they are safe from any
-// thread; Set, Take and Fire are whole-list exchanges. The list is taken out before any
-// handler runs, so a handler may start the next show and fill the slot again.
+//     CallbackSlot<AdsEventHandler> close;
+//     close.Set(callback);        // ShowInter
+//     close.Invoke(true);         // the close event: callback(true), once
 #pragma once
 
 #include <atomic>
@@ -24,69 +20,56 @@ namespace MobileAdsSDK {
 template <typename Handler>
 class CallbackSlot {
   public:
+    /// Names a subscription for Remove.
     using Token = std::uint64_t;
 
-    CallbackSlot() = default;
-    CallbackSlot(const CallbackSlot&) = delete;
-    CallbackSlot& operator=(const CallbackSlot&) = delete;
-
-    /// Replaces the slot's content by `handler` alone (nothing when it is empty).
-    void Set(Handler handler) {
-        list_.store(handler ? std::make_shared<const List>(List{Entry{NextToken(), handler}})
-                            : nullptr);
-    }
-
-    /// Subscribes `handler` beside what the slot holds; the token removes it again.
+    /// Adds `handler` after those in the slot.
     Token Add(Handler handler) {
-        const Token token = NextToken();
-        std::shared_ptr<const List> seen = list_.load();
-        std::shared_ptr<const List> next;
-        do {
-            List entries = seen ? *seen : List{};
-            entries.push_back(Entry{token, handler});
-            next = std::make_shared<const List>(std::move(entries));
-        } while (!list_.compare_exchange_weak(seen, next));
+        const Token token = nextToken_.fetch_add(1);
+        Update([&](List& list) { list.emplace_back(token, handler); });
         return token;
     }
-
-    /// Unsubscribes the handler of `token`; harmless when it has been called or replaced.
+    /// Removes the subscription `token`; unknown tokens are ignored.
     void Remove(Token token) {
-        std::shared_ptr<const List> seen = list_.load();
-        std::shared_ptr<const List> next;
-        do {
-            if (!seen) return;
-            List entries;
-            for (const Entry& entry : *seen) {
-                if (entry.token != token) entries.push_back(entry);
-            }
-            if (entries.size() == seen->size()) return;
-            next = entries.empty() ? nullptr : std::make_shared<const List>(std::move(entries));
-        } while (!list_.compare_exchange_weak(seen, next));
+        Update([&](List& list) {
+            std::erase_if(list, [token](const Entry& e) { return e.first == token; });
+        });
     }
-
-    /// Empties the slot and calls what it held with `args`; false when it held nothing.
+    /// Replaces whatever is in the slot by `handler` (nothing for an empty one).
+    void Set(Handler handler) {
+        auto list = std::make_shared<List>();
+        if (handler) list->emplace_back(nextToken_.fetch_add(1), std::move(handler));
+        list_.store(std::move(list));
+    }
+    /// Whether a call is pending.
+    [[nodiscard]] bool Pending() const {
+        std::shared_ptr<const List> list = list_.load();
+        return list && !list->empty();
+    }
+    /// Empties the slot, then calls what was in it with `args`. False when it was empty.
     template <typename... Args>
-    bool Fire(const Args&... args) {
-        const std::shared_ptr<const List> taken = list_.exchange(nullptr);
-        if (!taken) return false;
-        for (const Entry& entry : *taken)
-            entry.handler(args...);
+    bool Invoke(Args&&... args) {
+        std::shared_ptr<const List> list = list_.exchange(nullptr);
+        if (!list || list->empty()) return false;
+        for (const Entry& entry : *list)
+            if (entry.second) entry.second(args...);
         return true;
     }
 
-    /// Empties the slot without calling anything.
-    void Clear() { list_.store(nullptr); }
-
-    [[nodiscard]] bool Empty() const { return list_.load() == nullptr; }
-
   private:
-    struct Entry {
-        Token token;
-        Handler handler;
-    };
+    using Entry = std::pair<Token, Handler>;
     using List = std::vector<Entry>;
 
-    Token NextToken() { return nextToken_.fetch_add(1, std::memory_order_relaxed); }
+    template <typename Change>
+    void Update(Change change) {
+        std::shared_ptr<const List> seen = list_.load();
+        while (true) {
+            auto next = seen ? std::make_shared<List>(*seen) : std::make_shared<List>();
+            change(*next);
+            std::shared_ptr<const List> replacement = std::move(next);
+            if (list_.compare_exchange_weak(seen, replacement)) return;
+        }
+    }
 
     std::atomic<std::shared_ptr<const List>> list_;
     std::atomic<Token> nextToken_{1};

@@ -1,0 +1,34 @@
+// AdapterRules: the rules that the network adapters share: which ids are blank, how many times
+// a failed load is tried again, and how a show that cannot start answers.
+#pragma once
+
+#include <string_view>
+
+#include "ads/core/AdsCallbacks.h"
+
+namespace MobileAdsSDK {
+
+/// An id that switches its format off: the empty text or exactly "disable" (ids are trimmed
+/// when read; "Disable" is an id like any other).
+[[nodiscard]] inline bool IsBlankId(std::string_view id) {
+    return id.empty() || id == "disable";
+}
+
+/// Whether a failed load is tried again: while `currentRetry` is below `budget` it counts one
+/// more retry and answers true; at the budget it answers false and leaves the count.
+[[nodiscard]] inline bool TakeRetry(int& currentRetry, int budget) {
+    if (currentRetry >= budget) return false;
+    ++currentRetry;
+    return true;
+}
+
+/// TakeRetry with the kit's budget "MAX_RETRY_ADS", read now.
+[[nodiscard]] bool TakeRetry(int& currentRetry);
+
+/// A show that cannot start: `callback(false)` if given; false.
+bool RefuseShow(const AdsEventHandler& callback);
+/// A video that cannot start: `callback(false)`, then `rewardCallback(false, "", 0)`, each if
+/// given; false.
+bool RefuseShow(const AdsEventHandler& callback, const RewardEventHandler& rewardCallback);
+
+}  // namespace MobileAdsSDK
