@@ -94,8 +94,7 @@ void Ads::RequestInterstitialAd(const std::string& zoneId, const AdOptions& adOp
     handlers.failed = Guarded([zoneId](const std::string&) {
         AdColonyEvents::OnRequestInterstitialFailedWithZone.Raise(zoneId);
     });
-    Simulator::Current().Load(adsim::UnitKey{kNetwork, adsim::Format::Interstitial, zoneId},
-                              std::move(handlers));
+    Simulator::Current().Load(UnitOf(zoneId), std::move(handlers));
 }
 
 void Ads::RequestAdView(const std::string& zoneId, AdSize /*size*/, AdPosition position) {
@@ -109,8 +108,7 @@ void Ads::RequestAdView(const std::string& zoneId, AdSize /*size*/, AdPosition p
     handlers.failed = Guarded([zoneId, position](const std::string&) {
         AdColonyEvents::OnAdViewFailedToLoad.Raise(std::make_shared<AdView>(zoneId, position, 0));
     });
-    Simulator::Current().Load(adsim::UnitKey{kNetwork, adsim::Format::Banner, zoneId},
-                              std::move(handlers));
+    Simulator::Current().Load(UnitOf(zoneId, true), std::move(handlers));
 }
 
 void Ads::ShowAd(const std::shared_ptr<InterstitialAd>& ad) {
@@ -132,6 +130,11 @@ void Ads::ShowAd(const std::shared_ptr<InterstitialAd>& ad) {
 void Ads::SetReward(std::string name, int amount) {
     S().rewardName = std::move(name);
     S().rewardAmount = amount;
+}
+
+adsim::UnitKey Ads::UnitOf(const std::string& zoneId, bool banner) {
+    return adsim::UnitKey{kNetwork, banner ? adsim::Format::Banner : adsim::Format::Interstitial,
+                          zoneId};
 }
 
 bool Ads::Configured() {

@@ -39,13 +39,6 @@ State& S() {
     return state;
 }
 
-adsim::UnitKey Key(AdUnit unit) {
-    const Format format = unit == AdUnit::Banner         ? Format::Banner
-                          : unit == AdUnit::Interstitial ? Format::Interstitial
-                                                         : Format::Rewarded;
-    return adsim::UnitKey{kNetwork, format, IronSource::UnitOf(unit)};
-}
-
 bool Uses(AdUnit unit) {
     const State& s = S();
     return s.initialized && std::find(s.adUnits.begin(), s.adUnits.end(), unit) != s.adUnits.end();
@@ -83,7 +76,7 @@ void FetchRewarded() {
         engine::Log::Write(engine::LogType::Warning, kNetwork, "rewarded video fetch: " + message);
         if (++st.rewardedFailures < kRewardedFetchAttempts) FetchRewarded();
     });
-    Simulator::Current().Load(Key(AdUnit::RewardedVideo), std::move(handlers));
+    Simulator::Current().Load(IronSource::UnitOf(AdUnit::RewardedVideo), std::move(handlers));
 }
 
 }  // namespace
@@ -115,7 +108,7 @@ void IronSource::LoadInterstitial() {
         S().interstitialLoading = false;
         IronSourceEvents::InterstitialAdLoadFailed.Raise(IronSourceError{509, message});
     });
-    Simulator::Current().Load(Key(AdUnit::Interstitial), std::move(handlers));
+    Simulator::Current().Load(IronSource::UnitOf(AdUnit::Interstitial), std::move(handlers));
 }
 
 bool IronSource::IsInterstitialReady() {
@@ -192,7 +185,7 @@ void IronSource::LoadBanner(BannerSize /*size*/, BannerPosition position) {
         S().bannerLoading = false;
         IronSourceEvents::BannerAdLoadFailed.Raise(IronSourceError{606, message});
     });
-    Simulator::Current().Load(Key(AdUnit::Banner), std::move(handlers));
+    Simulator::Current().Load(IronSource::UnitOf(AdUnit::Banner), std::move(handlers));
 }
 
 void IronSource::DisplayBanner() {
@@ -205,11 +198,16 @@ void IronSource::HideBanner() {
     if (s.banner) Simulator::Current().HideBanner(s.banner);
 }
 
-std::string IronSource::UnitOf(AdUnit unit) {
-    const char* name = unit == AdUnit::Banner         ? "banner"
-                       : unit == AdUnit::Interstitial ? "interstitial"
-                                                      : "rewardedVideo";
-    return S().appKey + "/" + name;
+adsim::UnitKey IronSource::UnitOf(AdUnit unit) {
+    switch (unit) {
+        case AdUnit::Banner:
+            return adsim::UnitKey{kNetwork, Format::Banner, S().appKey + "/banner"};
+        case AdUnit::Interstitial:
+            return adsim::UnitKey{kNetwork, Format::Interstitial, S().appKey + "/interstitial"};
+        case AdUnit::RewardedVideo:
+            break;
+    }
+    return adsim::UnitKey{kNetwork, Format::Rewarded, S().appKey + "/rewardedVideo"};
 }
 
 bool IronSource::Initialized() {

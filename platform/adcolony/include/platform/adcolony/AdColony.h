@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/adsim/Simulator.h"
 #include "platform/events/Event.h"
 
 namespace platform::adcolony {
@@ -105,6 +106,8 @@ class Ads {
     static void ShowAd(const std::shared_ptr<InterstitialAd>& ad);
 
     // For tests.
+    /// The simulator's unit of a zone's full-screen ads, or of its banners.
+    [[nodiscard]] static adsim::UnitKey UnitOf(const std::string& zoneId, bool banner = false);
     /// The reward that views report ("Virtual Item", 1 until set).
     static void SetReward(std::string name, int amount);
     [[nodiscard]] static bool Configured();

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/adsim/Simulator.h"
 #include "platform/events/Event.h"
 
 namespace platform::ironsource {
@@ -70,7 +71,7 @@ class IronSource {
 
     // For tests and the stand-in's own use.
     /// The simulator's unit of each format: the app key and the format's name.
-    [[nodiscard]] static std::string UnitOf(AdUnit unit);
+    [[nodiscard]] static adsim::UnitKey UnitOf(AdUnit unit);
     /// Whether Init has run, and with which key.
     [[nodiscard]] static bool Initialized();
     [[nodiscard]] static const std::string& AppKey();
