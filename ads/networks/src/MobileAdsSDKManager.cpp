@@ -2,6 +2,7 @@
 
 #include "ads/core/LogUtils.h"
 #include "ads/networks/AdcolonyAdsManager.h"
+#include "ads/networks/AdmobManager.h"
 #include "ads/networks/IronsourceAdsManager.h"
 #include "ads/networks/NimbusAdsManager.h"
 #include "ads/networks/VungleAdsManager.h"
@@ -11,10 +12,12 @@ namespace MobileAdsSDK {
 namespace {
 
 // The adapter for a network's settings, or null while that network has none. The adapters of
-// the six networks register here.
+// the six networks are made here.
 std::shared_ptr<IAdsManager> CreateAdapter(const MobileAdsSDK::AdvertiserSettings& entry,
                                            bool isTestAdsMode) {
     switch (entry.advertiser) {
+        case AdvertiserType::Admob:
+            return std::make_shared<AdmobManager>(entry);
         case AdvertiserType::Vungle:
             return std::make_shared<VungleAdsManager>(entry);
         case AdvertiserType::AdColony:

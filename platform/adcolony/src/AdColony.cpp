@@ -19,8 +19,6 @@ struct State {
     std::string appId;
     std::vector<std::string> zoneIds;
     AdOptions lastAdOptions;
-    std::string rewardName = "Virtual Item";
-    int rewardAmount = 1;
     std::uint64_t generation = 0;  // answers from before a reset are dropped
 };
 
@@ -40,10 +38,16 @@ adsim::Placement ScreenPlace(AdPosition position) {
     return position == AdPosition::Top ? adsim::Placement::Top : adsim::Placement::Bottom;
 }
 
-// A view that has left the screen: its zone's reward, then its close.
+// A view that has left the screen: its zone's reward (the simulator's reward of the unit when
+// watched to the end, none when closed early), then its close.
 void Closed(const std::shared_ptr<InterstitialAd>& ad, bool completed) {
-    const State& s = S();
-    AdColonyEvents::OnRewardGranted.Raise(ad->ZoneId(), completed, s.rewardName, s.rewardAmount);
+    if (completed) {
+        const adsim::UnitBehaviour unit = Simulator::Current().Behaviour(Ads::UnitOf(ad->ZoneId()));
+        AdColonyEvents::OnRewardGranted.Raise(ad->ZoneId(), true, unit.rewardName,
+                                              unit.rewardAmount);
+    } else {
+        AdColonyEvents::OnRewardGranted.Raise(ad->ZoneId(), false, std::string(), 0);
+    }
     AdColonyEvents::OnClosed.Raise(ad);
 }
 
@@ -125,11 +129,6 @@ void Ads::ShowAd(const std::shared_ptr<InterstitialAd>& ad) {
     handlers.failed = Guarded([ad](const std::string&) { AdColonyEvents::OnClosed.Raise(ad); });
     handlers.closed = Guarded([ad](bool completed) { Closed(ad, completed); });
     sim.Show(id, std::move(handlers));
-}
-
-void Ads::SetReward(std::string name, int amount) {
-    S().rewardName = std::move(name);
-    S().rewardAmount = amount;
 }
 
 adsim::UnitKey Ads::UnitOf(const std::string& zoneId, bool banner) {

@@ -107,6 +107,8 @@ engine::Status Simulator::Configure(std::string_view json) {
             b.dwell = NumberOr(entry, "dwell", builtIn.dwell);
             b.failureMessage = entry.value("failureMessage", builtIn.failureMessage);
             b.action = ParseAction(entry.value("action", std::string("WatchToEnd")));
+            b.rewardName = entry.value("rewardName", builtIn.rewardName);
+            b.rewardAmount = entry.value("rewardAmount", builtIn.rewardAmount);
             if (b.loadLatency < 0 || b.dwell < 0 || b.expiry < 0 || b.fillRate < 0 ||
                 b.fillRate > 1)
                 return engine::Status::Error("network \"" + network +
@@ -286,8 +288,10 @@ void Simulator::Close(std::uint64_t id, bool completed, double at) {
         // The handlers are taken out first: a handler may load the next ad, which must not
         // find this one's handlers in its way.
         ShowHandlers handlers = std::move(ad->show);
-        if (completed && ad->unit.format == Format::Rewarded && handlers.rewarded)
-            handlers.rewarded();
+        if (completed && ad->unit.format == Format::Rewarded && handlers.rewarded) {
+            const UnitBehaviour behaviour = Behaviour(ad->unit);
+            handlers.rewarded(behaviour.rewardName, behaviour.rewardAmount);
+        }
         if (handlers.closed) handlers.closed(completed);
     });
 }

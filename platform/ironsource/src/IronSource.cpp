@@ -149,9 +149,9 @@ void IronSource::ShowRewardedVideo() {
     }
     const std::uint64_t ad = std::exchange(s.rewarded, 0);
     adsim::ShowHandlers handlers;
-    handlers.rewarded = Guarded([] {
+    handlers.rewarded = Guarded([](const std::string& rewardName, int amount) {
         IronSourceEvents::RewardedVideoAdRewarded.Raise(
-            IronSourcePlacement{"DefaultRewardedVideo", RewardName(), RewardAmount()});
+            IronSourcePlacement{"DefaultRewardedVideo", rewardName, amount});
     });
     handlers.failed = Guarded([](const std::string& message) {
         IronSourceEvents::RewardedVideoAdShowFailed.Raise(IronSourceError{520, message});
@@ -218,17 +218,10 @@ const std::string& IronSource::AppKey() {
     return S().appKey;
 }
 
-void IronSource::SetReward(std::string name, int amount) {
-    rewardName_ = std::move(name);
-    rewardAmount_ = amount;
-}
-
 void IronSource::Reset() {
     const std::uint64_t generation = S().generation + 1;
     S() = State{};
     S().generation = generation;
-    rewardName_ = "Virtual Item";
-    rewardAmount_ = 1;
     IronSourceEvents::InterstitialAdReady.Clear();
     IronSourceEvents::InterstitialAdLoadFailed.Clear();
     IronSourceEvents::InterstitialAdClosed.Clear();

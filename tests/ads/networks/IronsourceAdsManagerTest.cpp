@@ -134,7 +134,11 @@ TEST_F(IronsourceAdsManagerTest, AClosedInterstitialCallsBackOnceAndTheNextOneIs
 }
 
 TEST_F(IronsourceAdsManagerTest, AWatchedVideoGivesTheSdksRewardNameAndAmountThenCloses) {
-    IronSource::SetReward("Gems", 5);
+    platform::adsim::UnitBehaviour rewarded;
+    rewarded.rewardName = "Gems";
+    rewarded.rewardAmount = 5;
+    sim().SetUnitBehaviour({"ironSource", platform::adsim::Format::Rewarded, "key/rewardedVideo"},
+                           rewarded);
     IronsourceAdsManager ironsource(Ids());
     t.StepSeconds(1);
     ASSERT_TRUE(ironsource.ShowReward(journal.Close(), journal.Reward()));

@@ -34,6 +34,8 @@ UnitBehaviour Quick() {
     b.loadLatency = 0.5;
     b.dwell = 2.0;
     b.expiry = 10.0;
+    b.rewardName = "Gems";
+    b.rewardAmount = 3;
     return b;
 }
 
@@ -54,7 +56,9 @@ class SimulatorTest : public ::testing::Test {
         h.opened = [this] { events.push_back("opened"); };
         h.clicked = [this] { events.push_back("clicked"); };
         h.leftApplication = [this] { events.push_back("left"); };
-        h.rewarded = [this] { events.push_back("rewarded"); };
+        h.rewarded = [this](const std::string& name, int amount) {
+            events.push_back(name == "Gems" && amount == 3 ? "rewarded" : "rewarded " + name);
+        };
         h.failed = [this](const std::string& m) { events.push_back("show failed: " + m); };
         h.closed = [this](bool completed) {
             events.push_back(completed ? "closed completed" : "closed early");

@@ -5,8 +5,9 @@
 // it was kept past its lifetime); its `Expired()` flag says so. Everything the SDK has to say
 // arrives as process-wide events (AdColonyEvents), raised on the main thread from the
 // simulator's per-frame pump. Every view that closes first reports its zone's reward
-// (OnRewardGranted with success when it was watched to the end, the SDK's reward name and
-// amount); apps match the zone to tell rewarded zones from the others.
+// (OnRewardGranted: watched to the end, success with the unit's reward name and amount from
+// the simulator; closed early, no success, "" and 0); apps match the zone to tell rewarded
+// zones from the others.
 //
 //     auto sub = AdColonyEvents::OnRequestInterstitial.Subscribe([](auto ad) { kept = ad; });
 //     Ads::Configure(appId, nullptr, {bannerZone, interZone, rewardZone});
@@ -108,8 +109,6 @@ class Ads {
     // For tests.
     /// The simulator's unit of a zone's full-screen ads, or of its banners.
     [[nodiscard]] static adsim::UnitKey UnitOf(const std::string& zoneId, bool banner = false);
-    /// The reward that views report ("Virtual Item", 1 until set).
-    static void SetReward(std::string name, int amount);
     [[nodiscard]] static bool Configured();
     [[nodiscard]] static const std::string& AppId();
     [[nodiscard]] static const std::vector<std::string>& ZoneIds();

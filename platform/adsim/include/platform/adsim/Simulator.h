@@ -72,6 +72,9 @@ struct UnitBehaviour {
     double dwell = 5.0;
     /// What the simulated user does then.
     UserAction action = UserAction::WatchToEnd;
+    /// The reward that a rewarded video of the unit gives when watched to the end.
+    std::string rewardName = "Coins";
+    int rewardAmount = 10;
 };
 
 /// The scripted answer of one load.
@@ -110,8 +113,8 @@ struct ShowHandlers {
     std::function<void()> clicked;
     /// The user left the app through a click.
     std::function<void()> leftApplication;
-    /// A rewarded video was watched to the end; comes before `closed`.
-    std::function<void()> rewarded;
+    /// A rewarded video was watched to the end, with the unit's reward; comes before `closed`.
+    std::function<void(const std::string& rewardName, int amount)> rewarded;
     /// The ad broke off with an error; no `closed` follows.
     std::function<void(const std::string& message)> failed;
     /// The ad left the screen; `completed` when it was watched to the end.

@@ -11,7 +11,8 @@
 // As the SDK does, it fetches rewarded videos by itself once initialised with that unit (and
 // again after each one closes, giving up after three failed fetches in a row until the next
 // show), reporting each change through RewardedVideoAvailabilityChanged;
-// and a banner it has loaded goes on screen at once until hidden.
+// and a banner it has loaded goes on screen at once until hidden. A watched video's reward is
+// the one the simulator gives for the rewarded unit.
 #pragma once
 
 #include <string>
@@ -75,16 +76,8 @@ class IronSource {
     /// Whether Init has run, and with which key.
     [[nodiscard]] static bool Initialized();
     [[nodiscard]] static const std::string& AppKey();
-    /// The reward that the app's rewarded placement gives ("Virtual Item", 1 until set).
-    static void SetReward(std::string name, int amount);
-    [[nodiscard]] static const std::string& RewardName() { return rewardName_; }
-    [[nodiscard]] static int RewardAmount() { return rewardAmount_; }
     /// Forgets the SDK's state and every subscriber, as a fresh process has it.
     static void Reset();
-
-  private:
-    static inline std::string rewardName_ = "Virtual Item";
-    static inline int rewardAmount_ = 1;
 };
 
 }  // namespace platform::ironsource
