@@ -1,6 +1,7 @@
 #include "platform/adcolony/AdColony.h"
 
 #include <cstdint>
+#include <map>
 #include <utility>
 
 #include "platform/adsim/Simulator.h"
@@ -19,7 +20,8 @@ struct State {
     std::string appId;
     std::vector<std::string> zoneIds;
     AdOptions lastAdOptions;
-    std::uint64_t generation = 0;  // answers from before a reset are dropped
+    std::map<std::string, adsim::Format> formats;  // the dashboard
+    std::uint64_t generation = 0;                  // answers from before a reset are dropped
 };
 
 State& S() {
@@ -36,19 +38,6 @@ auto Guarded(F f) {
 
 adsim::Placement ScreenPlace(AdPosition position) {
     return position == AdPosition::Top ? adsim::Placement::Top : adsim::Placement::Bottom;
-}
-
-// A view that has left the screen: its zone's reward (the simulator's reward of the unit when
-// watched to the end, none when closed early), then its close.
-void Closed(const std::shared_ptr<InterstitialAd>& ad, bool completed) {
-    if (completed) {
-        const adsim::UnitBehaviour unit = Simulator::Current().Behaviour(Ads::UnitOf(ad->ZoneId()));
-        AdColonyEvents::OnRewardGranted.Raise(ad->ZoneId(), true, unit.rewardName,
-                                              unit.rewardAmount);
-    } else {
-        AdColonyEvents::OnRewardGranted.Raise(ad->ZoneId(), false, std::string(), 0);
-    }
-    AdColonyEvents::OnClosed.Raise(ad);
 }
 
 }  // namespace
@@ -127,13 +116,27 @@ void Ads::ShowAd(const std::shared_ptr<InterstitialAd>& ad) {
     }
     adsim::ShowHandlers handlers;
     handlers.failed = Guarded([ad](const std::string&) { AdColonyEvents::OnClosed.Raise(ad); });
-    handlers.closed = Guarded([ad](bool completed) { Closed(ad, completed); });
+    const bool rewardedZone = UnitOf(ad->ZoneId()).format == adsim::Format::Rewarded;
+    handlers.rewarded = Guarded([ad](const std::string& name, int amount) {
+        AdColonyEvents::OnRewardGranted.Raise(ad->ZoneId(), true, name, amount);
+    });
+    handlers.closed = Guarded([ad, rewardedZone](bool completed) {
+        if (rewardedZone && !completed)
+            AdColonyEvents::OnRewardGranted.Raise(ad->ZoneId(), false, std::string(), 0);
+        AdColonyEvents::OnClosed.Raise(ad);
+    });
     sim.Show(id, std::move(handlers));
 }
 
+void Ads::SetZoneFormat(const std::string& zoneId, adsim::Format format) {
+    S().formats[zoneId] = format;
+}
+
 adsim::UnitKey Ads::UnitOf(const std::string& zoneId, bool banner) {
-    return adsim::UnitKey{kNetwork, banner ? adsim::Format::Banner : adsim::Format::Interstitial,
-                          zoneId};
+    if (banner) return adsim::UnitKey{kNetwork, adsim::Format::Banner, zoneId};
+    const auto it = S().formats.find(zoneId);
+    return adsim::UnitKey{
+        kNetwork, it == S().formats.end() ? adsim::Format::Interstitial : it->second, zoneId};
 }
 
 bool Ads::Configured() {

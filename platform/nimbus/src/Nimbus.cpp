@@ -26,8 +26,9 @@ struct State {
     Listener* listener = nullptr;
     BannerPosition bannerPosition = BannerPosition::BottomCenter;
     std::map<std::string, Placement> placements;
-    std::uint64_t banner = 0;      // the banner on screen; 0: none
-    std::uint64_t generation = 0;  // answers from before a reset are dropped
+    std::uint64_t banner = 0;                      // the banner on screen; 0: none
+    std::map<std::string, adsim::Format> formats;  // the dashboard
+    std::uint64_t generation = 0;                  // answers from before a reset are dropped
 };
 
 State& S() {
@@ -148,8 +149,14 @@ void Nimbus::HideBanner() {
     if (const std::uint64_t ad = std::exchange(s.banner, 0)) Simulator::Current().HideBanner(ad);
 }
 
+void Nimbus::SetPlacementFormat(const std::string& placementId, adsim::Format format) {
+    S().formats[placementId] = format;
+}
+
 adsim::UnitKey Nimbus::UnitOf(const std::string& placementId) {
-    return adsim::UnitKey{kNetwork, adsim::Format::Interstitial, placementId};
+    const auto it = S().formats.find(placementId);
+    return adsim::UnitKey{
+        kNetwork, it == S().formats.end() ? adsim::Format::Interstitial : it->second, placementId};
 }
 
 bool Nimbus::Initialized() {

@@ -1,7 +1,6 @@
 #include "platform/vungle/Vungle.h"
 
 #include <cstdint>
-#include <set>
 #include <utility>
 
 #include "platform/events/Defer.h"
@@ -25,7 +24,7 @@ struct State {
     bool logEnabled = false;
     std::string appId;
     std::map<std::string, Placement> placements;
-    std::set<std::string> bannerPlacements;
+    std::map<std::string, adsim::Format> formats;  // the dashboard
     PlayOptions lastPlayOptions;
     std::uint64_t generation = 0;  // answers from before a reset are dropped
 };
@@ -50,6 +49,10 @@ bool Playable(const std::string& placement) {
     const auto it = S().placements.find(placement);
     return it != S().placements.end() && it->second.ad &&
            Simulator::Current().IsReady(it->second.ad);
+}
+
+bool IsBanner(const std::string& placement) {
+    return Vungle::UnitOf(placement).format == adsim::Format::Banner;
 }
 
 void Finish(const std::string& placement, bool completed) {
@@ -107,7 +110,7 @@ void Vungle::PlayAd(const std::string& placement, const PlayOptions& options) {
         return;
     }
     const std::uint64_t ad = s.placements[placement].ad;
-    if (s.bannerPlacements.contains(placement)) {
+    if (IsBanner(placement)) {
         Simulator::Current().ShowBanner(ad, adsim::Placement::Bottom);
         return;
     }
@@ -129,21 +132,21 @@ void Vungle::CloseAd(const std::string& placement) {
     const auto it = S().placements.find(placement);
     if (it == S().placements.end()) return;
     Simulator& sim = Simulator::Current();
-    if (S().bannerPlacements.contains(placement)) {
+    if (IsBanner(placement)) {
         if (it->second.ad) sim.HideBanner(it->second.ad);
     } else if (auto shown = sim.FullScreen(); shown && shown->ad == it->second.shown) {
         sim.CloseFullScreen();
     }
 }
 
-void Vungle::SetBannerPlacement(const std::string& placement) {
-    S().bannerPlacements.insert(placement);
+void Vungle::SetPlacementFormat(const std::string& placement, adsim::Format format) {
+    S().formats[placement] = format;
 }
 
 adsim::UnitKey Vungle::UnitOf(const std::string& placement) {
-    const bool banner = S().bannerPlacements.contains(placement);
-    return adsim::UnitKey{kNetwork, banner ? adsim::Format::Banner : adsim::Format::Interstitial,
-                          placement};
+    const auto it = S().formats.find(placement);
+    return adsim::UnitKey{
+        kNetwork, it == S().formats.end() ? adsim::Format::Interstitial : it->second, placement};
 }
 
 bool Vungle::Initialized() {

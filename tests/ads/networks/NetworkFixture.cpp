@@ -48,6 +48,21 @@ void ResetSdks() {
     platform::nimbus::Nimbus::Reset();
 }
 
+void DeclareFormats(AdvertiserType type, const std::array<std::optional<std::string>, 4>& ids) {
+    using platform::adsim::Format;
+    const Format formats[] = {Format::Banner, Format::Interstitial, Format::Rewarded};
+    for (int slot = 0; slot < 3; ++slot) {
+        const std::string id = ids[static_cast<size_t>(slot)].value_or("");
+        const Format format = formats[slot];
+        if (type == AdvertiserType::Vungle)
+            platform::vungle::Vungle::SetPlacementFormat(id, format);
+        if (type == AdvertiserType::Nimbus)
+            platform::nimbus::Nimbus::SetPlacementFormat(id, format);
+        if (type == AdvertiserType::AdColony && format != Format::Banner)
+            platform::adcolony::Ads::SetZoneFormat(id, format);
+    }
+}
+
 MobileAdsSDK::AdsEventHandler CallbackJournal::Close() {
     return [this](bool success) {
         calls.push_back(std::string("close ") + (success ? "true" : "false"));

@@ -35,6 +35,11 @@ namespace network_testing {
 /// Forgets what the four SDK stand-ins hold.
 void ResetSdks();
 
+/// Tells the dashboard of a network that addresses ads by placement or zone that slot 0 is a
+/// banner, slot 1 an interstitial and slot 2 a rewarded video.
+void DeclareFormats(MobileAdsSDK::AdvertiserType type,
+                    const std::array<std::optional<std::string>, 4>& ids);
+
 /// What callbacks were called, in order: "close true", "reward false '' 0"...
 struct CallbackJournal {
     std::vector<std::string> calls;
@@ -52,6 +57,13 @@ class NetworkTest : public kit_testing::KitTest {
     }
     static void Pref(const std::string& key, const std::string& value) {
         engine::PlayerPrefs::SetString(key, value);
+    }
+    /// Makes the adapter of `type` after telling the dashboard what `ids` serve.
+    [[nodiscard]] static std::unique_ptr<MobileAdsSDK::IAdsManager> Make(
+        MobileAdsSDK::AdvertiserType type, const std::array<std::optional<std::string>, 4>& ids,
+        int weight = 1) {
+        DeclareFormats(type, ids);
+        return MakeAdapter(type, Setting(type, ids, weight));
     }
     /// Lines of the recorder that contain `part`.
     [[nodiscard]] std::vector<std::string> LinesWith(const std::string& part) const;

@@ -4,10 +4,10 @@
 // the same request. An ad object expires once it can no longer be shown (it has been shown, or
 // it was kept past its lifetime); its `Expired()` flag says so. Everything the SDK has to say
 // arrives as process-wide events (AdColonyEvents), raised on the main thread from the
-// simulator's per-frame pump. Every view that closes first reports its zone's reward
-// (OnRewardGranted: watched to the end, success with the unit's reward name and amount from
-// the simulator; closed early, no success, "" and 0); apps match the zone to tell rewarded
-// zones from the others.
+// simulator's per-frame pump. What a zone serves comes from the app's dashboard
+// (SetZoneFormat here): interstitials unless it says otherwise. A view of a rewarded zone that
+// closes first reports the reward (OnRewardGranted: watched to the end, success with the
+// unit's reward name and amount from the simulator; closed early, no success, "" and 0).
 //
 //     auto sub = AdColonyEvents::OnRequestInterstitial.Subscribe([](auto ad) { kept = ad; });
 //     Ads::Configure(appId, nullptr, {bannerZone, interZone, rewardZone});
@@ -106,7 +106,10 @@ class Ads {
     /// Shows `ad`; an expired ad closes at once without being seen.
     static void ShowAd(const std::shared_ptr<InterstitialAd>& ad);
 
-    // For tests.
+    // The app's dashboard, and tests.
+    /// What the full-screen ads of `zoneId` are, as the app's dashboard says; interstitials
+    /// until set.
+    static void SetZoneFormat(const std::string& zoneId, adsim::Format format);
     /// The simulator's unit of a zone's full-screen ads, or of its banners.
     [[nodiscard]] static adsim::UnitKey UnitOf(const std::string& zoneId, bool banner = false);
     [[nodiscard]] static bool Configured();

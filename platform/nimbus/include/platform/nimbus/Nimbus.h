@@ -51,7 +51,9 @@ class Nimbus {
     /// Takes the banner off screen, keeping it loaded.
     static void HideBanner();
 
-    // For tests.
+    // The app's dashboard, and tests.
+    /// What `placementId` serves, as the app's dashboard says; interstitials until set.
+    static void SetPlacementFormat(const std::string& placementId, adsim::Format format);
     /// The simulator's unit of `placementId`.
     [[nodiscard]] static adsim::UnitKey UnitOf(const std::string& placementId);
     [[nodiscard]] static bool Initialized();

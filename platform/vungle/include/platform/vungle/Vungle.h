@@ -9,9 +9,9 @@
 //     // AdStarted(placement) ... AdFinished(placement, {clicked, completed})
 //
 // Playing a placement that is not playable finishes it in the next frame as not completed (the
-// SDK logs why), so an adapter that waits for the finish is always answered. A placement is a
-// full-screen ad unless the app's dashboard made it a banner (SetBannerPlacement here), which
-// plays as a strip at the bottom until closed.
+// SDK logs why), so an adapter that waits for the finish is always answered. What a placement
+// is comes from the app's dashboard (SetPlacementFormat here): an interstitial unless it says
+// otherwise; a banner placement plays as a strip at the bottom until closed.
 #pragma once
 
 #include <map>
@@ -55,8 +55,8 @@ class Vungle {
     static void CloseAd(const std::string& placement);
 
     // The dashboard, and tests.
-    /// Makes `placement` a banner placement.
-    static void SetBannerPlacement(const std::string& placement);
+    /// What `placement` serves, as the app's dashboard says; interstitials until set.
+    static void SetPlacementFormat(const std::string& placement, adsim::Format format);
     /// The simulator's unit of `placement`.
     [[nodiscard]] static adsim::UnitKey UnitOf(const std::string& placement);
     [[nodiscard]] static bool Initialized();
