@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "platform/adsim/Simulator.h"
+#include "platform/events/Dashboard.h"
 #include "platform/events/Defer.h"
 
 namespace platform::adcolony {
@@ -20,13 +22,19 @@ struct State {
     std::string appId;
     std::vector<std::string> zoneIds;
     AdOptions lastAdOptions;
-    std::map<std::string, adsim::Format> formats;  // the dashboard
-    std::uint64_t generation = 0;                  // answers from before a reset are dropped
+    std::optional<std::map<std::string, adsim::Format>> formats;  // the dashboard, once read
+    std::uint64_t generation = 0;  // answers from before a reset are dropped
 };
 
 State& S() {
     static State state;
     return state;
+}
+
+std::map<std::string, adsim::Format>& Formats() {
+    State& s = S();
+    if (!s.formats) s.formats = events::ReadDashboard(kNetwork);
+    return *s.formats;
 }
 
 template <typename F>
@@ -129,14 +137,14 @@ void Ads::ShowAd(const std::shared_ptr<InterstitialAd>& ad) {
 }
 
 void Ads::SetZoneFormat(const std::string& zoneId, adsim::Format format) {
-    S().formats[zoneId] = format;
+    Formats()[zoneId] = format;
 }
 
 adsim::UnitKey Ads::UnitOf(const std::string& zoneId, bool banner) {
     if (banner) return adsim::UnitKey{kNetwork, adsim::Format::Banner, zoneId};
-    const auto it = S().formats.find(zoneId);
-    return adsim::UnitKey{
-        kNetwork, it == S().formats.end() ? adsim::Format::Interstitial : it->second, zoneId};
+    const auto it = Formats().find(zoneId);
+    return adsim::UnitKey{kNetwork,
+                          it == Formats().end() ? adsim::Format::Interstitial : it->second, zoneId};
 }
 
 bool Ads::Configured() {

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <utility>
 
+#include "platform/events/Dashboard.h"
 #include "platform/events/Defer.h"
 
 namespace platform::nimbus {
@@ -26,14 +28,20 @@ struct State {
     Listener* listener = nullptr;
     BannerPosition bannerPosition = BannerPosition::BottomCenter;
     std::map<std::string, Placement> placements;
-    std::uint64_t banner = 0;                      // the banner on screen; 0: none
-    std::map<std::string, adsim::Format> formats;  // the dashboard
-    std::uint64_t generation = 0;                  // answers from before a reset are dropped
+    std::uint64_t banner = 0;                                     // the banner on screen; 0: none
+    std::optional<std::map<std::string, adsim::Format>> formats;  // the dashboard, once read
+    std::uint64_t generation = 0;  // answers from before a reset are dropped
 };
 
 State& S() {
     static State state;
     return state;
+}
+
+std::map<std::string, adsim::Format>& Formats() {
+    State& s = S();
+    if (!s.formats) s.formats = events::ReadDashboard(kNetwork);
+    return *s.formats;
 }
 
 template <typename F>
@@ -150,13 +158,13 @@ void Nimbus::HideBanner() {
 }
 
 void Nimbus::SetPlacementFormat(const std::string& placementId, adsim::Format format) {
-    S().formats[placementId] = format;
+    Formats()[placementId] = format;
 }
 
 adsim::UnitKey Nimbus::UnitOf(const std::string& placementId) {
-    const auto it = S().formats.find(placementId);
+    const auto it = Formats().find(placementId);
     return adsim::UnitKey{
-        kNetwork, it == S().formats.end() ? adsim::Format::Interstitial : it->second, placementId};
+        kNetwork, it == Formats().end() ? adsim::Format::Interstitial : it->second, placementId};
 }
 
 bool Nimbus::Initialized() {

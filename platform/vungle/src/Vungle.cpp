@@ -1,8 +1,11 @@
 #include "platform/vungle/Vungle.h"
 
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <utility>
 
+#include "platform/events/Dashboard.h"
 #include "platform/events/Defer.h"
 
 namespace platform::vungle {
@@ -24,7 +27,7 @@ struct State {
     bool logEnabled = false;
     std::string appId;
     std::map<std::string, Placement> placements;
-    std::map<std::string, adsim::Format> formats;  // the dashboard
+    std::optional<std::map<std::string, adsim::Format>> formats;  // the dashboard, once read
     PlayOptions lastPlayOptions;
     std::uint64_t generation = 0;  // answers from before a reset are dropped
 };
@@ -32,6 +35,12 @@ struct State {
 State& S() {
     static State state;
     return state;
+}
+
+std::map<std::string, adsim::Format>& Formats() {
+    State& s = S();
+    if (!s.formats) s.formats = events::ReadDashboard(kNetwork);
+    return *s.formats;
 }
 
 template <typename F>
@@ -140,13 +149,13 @@ void Vungle::CloseAd(const std::string& placement) {
 }
 
 void Vungle::SetPlacementFormat(const std::string& placement, adsim::Format format) {
-    S().formats[placement] = format;
+    Formats()[placement] = format;
 }
 
 adsim::UnitKey Vungle::UnitOf(const std::string& placement) {
-    const auto it = S().formats.find(placement);
+    const auto it = Formats().find(placement);
     return adsim::UnitKey{
-        kNetwork, it == S().formats.end() ? adsim::Format::Interstitial : it->second, placement};
+        kNetwork, it == Formats().end() ? adsim::Format::Interstitial : it->second, placement};
 }
 
 bool Vungle::Initialized() {

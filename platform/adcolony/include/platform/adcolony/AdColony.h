@@ -5,8 +5,8 @@
 // it was kept past its lifetime); its `Expired()` flag says so. Everything the SDK has to say
 // arrives as process-wide events (AdColonyEvents), raised on the main thread from the
 // simulator's per-frame pump. What a zone serves comes from the app's dashboard
-// (SetZoneFormat here): interstitials unless it says otherwise. A view of a rewarded zone that
-// closes first reports the reward (OnRewardGranted: watched to the end, success with the
+// (platform/events/Dashboard.h): interstitials unless it says otherwise. A view of a rewarded zone
+// that closes first reports the reward (OnRewardGranted: watched to the end, success with the
 // unit's reward name and amount from the simulator; closed early, no success, "" and 0).
 //
 //     auto sub = AdColonyEvents::OnRequestInterstitial.Subscribe([](auto ad) { kept = ad; });
@@ -107,8 +107,8 @@ class Ads {
     static void ShowAd(const std::shared_ptr<InterstitialAd>& ad);
 
     // The app's dashboard, and tests.
-    /// What the full-screen ads of `zoneId` are, as the app's dashboard says; interstitials
-    /// until set.
+    /// What the full-screen ads of `zoneId` are, over what the dashboard file
+    /// (platform/events/Dashboard.h) says.
     static void SetZoneFormat(const std::string& zoneId, adsim::Format format);
     /// The simulator's unit of a zone's full-screen ads, or of its banners.
     [[nodiscard]] static adsim::UnitKey UnitOf(const std::string& zoneId, bool banner = false);

@@ -52,7 +52,7 @@ class Nimbus {
     static void HideBanner();
 
     // The app's dashboard, and tests.
-    /// What `placementId` serves, as the app's dashboard says; interstitials until set.
+    /// What `placementId` serves, over what the dashboard file (platform/events/Dashboard.h) says.
     static void SetPlacementFormat(const std::string& placementId, adsim::Format format);
     /// The simulator's unit of `placementId`.
     [[nodiscard]] static adsim::UnitKey UnitOf(const std::string& placementId);

@@ -10,7 +10,7 @@
 //
 // Playing a placement that is not playable finishes it in the next frame as not completed (the
 // SDK logs why), so an adapter that waits for the finish is always answered. What a placement
-// is comes from the app's dashboard (SetPlacementFormat here): an interstitial unless it says
+// is comes from the app's dashboard (platform/events/Dashboard.h): an interstitial unless it says
 // otherwise; a banner placement plays as a strip at the bottom until closed.
 #pragma once
 
@@ -55,7 +55,7 @@ class Vungle {
     static void CloseAd(const std::string& placement);
 
     // The dashboard, and tests.
-    /// What `placement` serves, as the app's dashboard says; interstitials until set.
+    /// What `placement` serves, over what the dashboard file (platform/events/Dashboard.h) says.
     static void SetPlacementFormat(const std::string& placement, adsim::Format format);
     /// The simulator's unit of `placement`.
     [[nodiscard]] static adsim::UnitKey UnitOf(const std::string& placement);
