@@ -8,6 +8,7 @@
 #include "platform/adsim/Simulator.h"
 #include "platform/events/Dashboard.h"
 #include "platform/events/Defer.h"
+#include "platform/events/SdkState.h"
 
 namespace platform::adcolony {
 
@@ -22,26 +23,13 @@ struct State {
     std::string appId;
     std::vector<std::string> zoneIds;
     AdOptions lastAdOptions;
-    std::optional<std::map<std::string, adsim::Format>> formats;  // the dashboard, once read
-    std::uint64_t generation = 0;  // answers from before a reset are dropped
+    events::Dashboard dashboard{kNetwork};
 };
 
+using Sdk = events::SdkState<State>;
+
 State& S() {
-    static State state;
-    return state;
-}
-
-std::map<std::string, adsim::Format>& Formats() {
-    State& s = S();
-    if (!s.formats) s.formats = events::ReadDashboard(kNetwork);
-    return *s.formats;
-}
-
-template <typename F>
-auto Guarded(F f) {
-    return [generation = S().generation, f = std::move(f)](auto&&... args) {
-        if (S().generation == generation) f(std::forward<decltype(args)>(args)...);
-    };
+    return Sdk::Get();
 }
 
 adsim::Placement ScreenPlace(AdPosition position) {
@@ -71,7 +59,7 @@ void Ads::Configure(const std::string& appId, const AppOptions* /*appOptions*/,
     s.configured = true;
     s.appId = appId;
     s.zoneIds = zoneIds;
-    events::Defer(Guarded([] {
+    events::Defer(Sdk::Guarded([] {
         std::vector<Zone> zones;
         for (const std::string& id : S().zoneIds)
             zones.push_back(Zone{id});
@@ -84,15 +72,15 @@ void Ads::RequestInterstitialAd(const std::string& zoneId, const AdOptions& adOp
     State& s = S();
     s.lastAdOptions = adOptions;
     if (!s.configured) {
-        events::Defer(Guarded(
+        events::Defer(Sdk::Guarded(
             [zoneId] { AdColonyEvents::OnRequestInterstitialFailedWithZone.Raise(zoneId); }));
         return;
     }
     adsim::LoadHandlers handlers;
-    handlers.loaded = Guarded([zoneId](std::uint64_t ad) {
+    handlers.loaded = Sdk::Guarded([zoneId](std::uint64_t ad) {
         AdColonyEvents::OnRequestInterstitial.Raise(std::make_shared<InterstitialAd>(zoneId, ad));
     });
-    handlers.failed = Guarded([zoneId](const std::string&) {
+    handlers.failed = Sdk::Guarded([zoneId](const std::string&) {
         AdColonyEvents::OnRequestInterstitialFailedWithZone.Raise(zoneId);
     });
     Simulator::Current().Load(UnitOf(zoneId), std::move(handlers));
@@ -101,12 +89,12 @@ void Ads::RequestInterstitialAd(const std::string& zoneId, const AdOptions& adOp
 void Ads::RequestAdView(const std::string& zoneId, AdSize /*size*/, AdPosition position) {
     if (!S().configured) return;
     adsim::LoadHandlers handlers;
-    handlers.loaded = Guarded([zoneId, position](std::uint64_t ad) {
+    handlers.loaded = Sdk::Guarded([zoneId, position](std::uint64_t ad) {
         auto view = std::make_shared<AdView>(zoneId, position, ad);
         Simulator::Current().ShowBanner(ad, ScreenPlace(position));
         AdColonyEvents::OnAdViewLoaded.Raise(view);
     });
-    handlers.failed = Guarded([zoneId, position](const std::string&) {
+    handlers.failed = Sdk::Guarded([zoneId, position](const std::string&) {
         AdColonyEvents::OnAdViewFailedToLoad.Raise(std::make_shared<AdView>(zoneId, position, 0));
     });
     Simulator::Current().Load(UnitOf(zoneId, true), std::move(handlers));
@@ -119,16 +107,17 @@ void Ads::ShowAd(const std::shared_ptr<InterstitialAd>& ad) {
     const bool ready = !ad->Expired() && sim.IsReady(id);
     ad->MarkExpired();  // an ad object is shown once
     if (!ready) {
-        events::Defer(Guarded([ad] { AdColonyEvents::OnClosed.Raise(ad); }));
+        events::Defer(Sdk::Guarded([ad] { AdColonyEvents::OnClosed.Raise(ad); }));
         return;
     }
     adsim::ShowHandlers handlers;
-    handlers.failed = Guarded([ad](const std::string&) { AdColonyEvents::OnClosed.Raise(ad); });
+    handlers.failed =
+        Sdk::Guarded([ad](const std::string&) { AdColonyEvents::OnClosed.Raise(ad); });
     const bool rewardedZone = UnitOf(ad->ZoneId()).format == adsim::Format::Rewarded;
-    handlers.rewarded = Guarded([ad](const std::string& name, int amount) {
+    handlers.rewarded = Sdk::Guarded([ad](const std::string& name, int amount) {
         AdColonyEvents::OnRewardGranted.Raise(ad->ZoneId(), true, name, amount);
     });
-    handlers.closed = Guarded([ad, rewardedZone](bool completed) {
+    handlers.closed = Sdk::Guarded([ad, rewardedZone](bool completed) {
         if (rewardedZone && !completed)
             AdColonyEvents::OnRewardGranted.Raise(ad->ZoneId(), false, std::string(), 0);
         AdColonyEvents::OnClosed.Raise(ad);
@@ -137,14 +126,12 @@ void Ads::ShowAd(const std::shared_ptr<InterstitialAd>& ad) {
 }
 
 void Ads::SetZoneFormat(const std::string& zoneId, adsim::Format format) {
-    Formats()[zoneId] = format;
+    S().dashboard.Set(zoneId, format);
 }
 
 adsim::UnitKey Ads::UnitOf(const std::string& zoneId, bool banner) {
     if (banner) return adsim::UnitKey{kNetwork, adsim::Format::Banner, zoneId};
-    const auto it = Formats().find(zoneId);
-    return adsim::UnitKey{kNetwork,
-                          it == Formats().end() ? adsim::Format::Interstitial : it->second, zoneId};
+    return S().dashboard.UnitOf(zoneId);
 }
 
 bool Ads::Configured() {
@@ -164,17 +151,12 @@ const AdOptions& Ads::LastAdOptions() {
 }
 
 void Ads::Reset() {
-    const std::uint64_t generation = S().generation + 1;
-    S() = State{};
-    S().generation = generation;
-    AdColonyEvents::OnConfigurationCompleted.Clear();
-    AdColonyEvents::OnRequestInterstitial.Clear();
-    AdColonyEvents::OnRequestInterstitialFailedWithZone.Clear();
-    AdColonyEvents::OnClosed.Clear();
-    AdColonyEvents::OnRewardGranted.Clear();
-    AdColonyEvents::OnAdViewLoaded.Clear();
-    AdColonyEvents::OnAdViewClosed.Clear();
-    AdColonyEvents::OnAdViewFailedToLoad.Clear();
+    Sdk::Reset();
+    events::ClearAll(AdColonyEvents::OnConfigurationCompleted,
+                     AdColonyEvents::OnRequestInterstitial,
+                     AdColonyEvents::OnRequestInterstitialFailedWithZone, AdColonyEvents::OnClosed,
+                     AdColonyEvents::OnRewardGranted, AdColonyEvents::OnAdViewLoaded,
+                     AdColonyEvents::OnAdViewClosed, AdColonyEvents::OnAdViewFailedToLoad);
 }
 
 }  // namespace platform::adcolony

@@ -22,9 +22,8 @@ void Warn(const std::string& message) {
     engine::Log::Write(engine::LogType::Warning, "AdDashboard", message);
 }
 
-}  // namespace
-
-std::map<std::string, adsim::Format> ReadDashboard(std::string_view network) {
+// The placements of `network` and what each serves, from the running engine's content folder.
+std::map<std::string, adsim::Format> Read(const std::string& network) {
     std::map<std::string, adsim::Format> formats;
     engine::Result<std::string> text = engine::Engine::Current().resources().ReadText(kFile);
     if (!text) {
@@ -36,7 +35,7 @@ std::map<std::string, adsim::Format> ReadDashboard(std::string_view network) {
         Warn(std::string(kFile) + " is no JSON object: every id serves interstitials");
         return formats;
     }
-    const auto entry = root.find(std::string(network));
+    const auto entry = root.find(network);
     if (entry == root.end() || !entry->is_object()) return formats;
     for (auto it = entry->begin(); it != entry->end(); ++it) {
         const std::optional<adsim::Format> format =
@@ -44,9 +43,23 @@ std::map<std::string, adsim::Format> ReadDashboard(std::string_view network) {
         if (format)
             formats[it.key()] = *format;
         else
-            Warn(std::string(network) + " id \"" + it.key() + "\" has no known format");
+            Warn(network + " id \"" + it.key() + "\" has no known format");
     }
     return formats;
+}
+
+}  // namespace
+
+adsim::UnitKey Dashboard::UnitOf(const std::string& id) {
+    const auto& formats = Formats();
+    const auto it = formats.find(id);
+    return adsim::UnitKey{network_, it == formats.end() ? adsim::Format::Interstitial : it->second,
+                          id};
+}
+
+std::map<std::string, adsim::Format>& Dashboard::Formats() {
+    if (!formats_) formats_ = Read(network_);
+    return *formats_;
 }
 
 }  // namespace platform::events

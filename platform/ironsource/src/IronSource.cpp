@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "platform/adsim/Simulator.h"
 #include "platform/events/Defer.h"
+#include "platform/events/SdkState.h"
 
 namespace platform::ironsource {
 
@@ -30,26 +31,17 @@ struct State {
     std::uint64_t banner = 0;
     bool bannerLoading = false;
     BannerPosition bannerPosition = BannerPosition::Bottom;
-    // Answers from before a reset are dropped.
-    std::uint64_t generation = 0;
 };
 
+using Sdk = events::SdkState<State>;
+
 State& S() {
-    static State state;
-    return state;
+    return Sdk::Get();
 }
 
 bool Uses(AdUnit unit) {
     const State& s = S();
     return s.initialized && std::find(s.adUnits.begin(), s.adUnits.end(), unit) != s.adUnits.end();
-}
-
-// Runs `f` only while no reset has come since `generation`.
-template <typename F>
-auto Guarded(F f) {
-    return [generation = S().generation, f = std::move(f)](auto&&... args) {
-        if (S().generation == generation) f(std::forward<decltype(args)>(args)...);
-    };
 }
 
 adsim::Placement ScreenPlace(BannerPosition position) {
@@ -63,14 +55,14 @@ void FetchRewarded() {
     if (s.rewarded && Simulator::Current().IsReady(s.rewarded)) return;
     s.rewardedLoading = true;
     adsim::LoadHandlers handlers;
-    handlers.loaded = Guarded([](std::uint64_t ad) {
+    handlers.loaded = Sdk::Guarded([](std::uint64_t ad) {
         State& st = S();
         st.rewardedLoading = false;
         st.rewardedFailures = 0;
         st.rewarded = ad;
         IronSourceEvents::RewardedVideoAvailabilityChanged.Raise(true);
     });
-    handlers.failed = Guarded([](const std::string& message) {
+    handlers.failed = Sdk::Guarded([](const std::string& message) {
         State& st = S();
         st.rewardedLoading = false;
         engine::Log::Write(engine::LogType::Warning, kNetwork, "rewarded video fetch: " + message);
@@ -99,12 +91,12 @@ void IronSource::LoadInterstitial() {
     }
     s.interstitialLoading = true;
     adsim::LoadHandlers handlers;
-    handlers.loaded = Guarded([](std::uint64_t ad) {
+    handlers.loaded = Sdk::Guarded([](std::uint64_t ad) {
         S().interstitialLoading = false;
         S().interstitial = ad;
         IronSourceEvents::InterstitialAdReady.Raise();
     });
-    handlers.failed = Guarded([](const std::string& message) {
+    handlers.failed = Sdk::Guarded([](const std::string& message) {
         S().interstitialLoading = false;
         IronSourceEvents::InterstitialAdLoadFailed.Raise(IronSourceError{509, message});
     });
@@ -124,11 +116,11 @@ void IronSource::ShowInterstitial() {
     }
     adsim::ShowHandlers handlers;
     // An interstitial that breaks off leaves the screen like a closed one.
-    handlers.failed = Guarded([](const std::string& message) {
+    handlers.failed = Sdk::Guarded([](const std::string& message) {
         engine::Log::Write(engine::LogType::Warning, kNetwork, "interstitial show: " + message);
         IronSourceEvents::InterstitialAdClosed.Raise();
     });
-    handlers.closed = Guarded([](bool) { IronSourceEvents::InterstitialAdClosed.Raise(); });
+    handlers.closed = Sdk::Guarded([](bool) { IronSourceEvents::InterstitialAdClosed.Raise(); });
     const std::uint64_t ad = std::exchange(s.interstitial, 0);
     Simulator::Current().Show(ad, std::move(handlers));
 }
@@ -141,7 +133,7 @@ bool IronSource::IsRewardedVideoAvailable() {
 void IronSource::ShowRewardedVideo() {
     State& s = S();
     if (!IsRewardedVideoAvailable()) {
-        events::Defer(Guarded([] {
+        events::Defer(Sdk::Guarded([] {
             IronSourceEvents::RewardedVideoAdShowFailed.Raise(
                 IronSourceError{509, "No ads to show"});
         }));
@@ -149,16 +141,16 @@ void IronSource::ShowRewardedVideo() {
     }
     const std::uint64_t ad = std::exchange(s.rewarded, 0);
     adsim::ShowHandlers handlers;
-    handlers.rewarded = Guarded([](const std::string& rewardName, int amount) {
+    handlers.rewarded = Sdk::Guarded([](const std::string& rewardName, int amount) {
         IronSourceEvents::RewardedVideoAdRewarded.Raise(
             IronSourcePlacement{"DefaultRewardedVideo", rewardName, amount});
     });
-    handlers.failed = Guarded([](const std::string& message) {
+    handlers.failed = Sdk::Guarded([](const std::string& message) {
         IronSourceEvents::RewardedVideoAdShowFailed.Raise(IronSourceError{520, message});
         S().rewardedFailures = 0;
         FetchRewarded();
     });
-    handlers.closed = Guarded([](bool) {
+    handlers.closed = Sdk::Guarded([](bool) {
         IronSourceEvents::RewardedVideoAdClosed.Raise();
         S().rewardedFailures = 0;
         FetchRewarded();
@@ -173,7 +165,7 @@ void IronSource::LoadBanner(BannerSize /*size*/, BannerPosition position) {
     s.bannerPosition = position;
     s.bannerLoading = true;
     adsim::LoadHandlers handlers;
-    handlers.loaded = Guarded([](std::uint64_t ad) {
+    handlers.loaded = Sdk::Guarded([](std::uint64_t ad) {
         State& st = S();
         st.bannerLoading = false;
         if (st.banner) Simulator::Current().Destroy(st.banner);
@@ -181,7 +173,7 @@ void IronSource::LoadBanner(BannerSize /*size*/, BannerPosition position) {
         Simulator::Current().ShowBanner(ad, ScreenPlace(st.bannerPosition));
         IronSourceEvents::BannerAdLoaded.Raise();
     });
-    handlers.failed = Guarded([](const std::string& message) {
+    handlers.failed = Sdk::Guarded([](const std::string& message) {
         S().bannerLoading = false;
         IronSourceEvents::BannerAdLoadFailed.Raise(IronSourceError{606, message});
     });
@@ -219,18 +211,13 @@ const std::string& IronSource::AppKey() {
 }
 
 void IronSource::Reset() {
-    const std::uint64_t generation = S().generation + 1;
-    S() = State{};
-    S().generation = generation;
-    IronSourceEvents::InterstitialAdReady.Clear();
-    IronSourceEvents::InterstitialAdLoadFailed.Clear();
-    IronSourceEvents::InterstitialAdClosed.Clear();
-    IronSourceEvents::RewardedVideoAdRewarded.Clear();
-    IronSourceEvents::RewardedVideoAdClosed.Clear();
-    IronSourceEvents::RewardedVideoAdShowFailed.Clear();
-    IronSourceEvents::RewardedVideoAvailabilityChanged.Clear();
-    IronSourceEvents::BannerAdLoaded.Clear();
-    IronSourceEvents::BannerAdLoadFailed.Clear();
+    Sdk::Reset();
+    events::ClearAll(
+        IronSourceEvents::InterstitialAdReady, IronSourceEvents::InterstitialAdLoadFailed,
+        IronSourceEvents::InterstitialAdClosed, IronSourceEvents::RewardedVideoAdRewarded,
+        IronSourceEvents::RewardedVideoAdClosed, IronSourceEvents::RewardedVideoAdShowFailed,
+        IronSourceEvents::RewardedVideoAvailabilityChanged, IronSourceEvents::BannerAdLoaded,
+        IronSourceEvents::BannerAdLoadFailed);
 }
 
 }  // namespace platform::ironsource

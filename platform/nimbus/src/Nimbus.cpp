@@ -7,6 +7,7 @@
 
 #include "platform/events/Dashboard.h"
 #include "platform/events/Defer.h"
+#include "platform/events/SdkState.h"
 
 namespace platform::nimbus {
 
@@ -28,27 +29,14 @@ struct State {
     Listener* listener = nullptr;
     BannerPosition bannerPosition = BannerPosition::BottomCenter;
     std::map<std::string, Placement> placements;
-    std::uint64_t banner = 0;                                     // the banner on screen; 0: none
-    std::optional<std::map<std::string, adsim::Format>> formats;  // the dashboard, once read
-    std::uint64_t generation = 0;  // answers from before a reset are dropped
+    std::uint64_t banner = 0;  // the banner on screen; 0: none
+    events::Dashboard dashboard{kNetwork};
 };
 
+using Sdk = events::SdkState<State>;
+
 State& S() {
-    static State state;
-    return state;
-}
-
-std::map<std::string, adsim::Format>& Formats() {
-    State& s = S();
-    if (!s.formats) s.formats = events::ReadDashboard(kNetwork);
-    return *s.formats;
-}
-
-template <typename F>
-auto Guarded(F f) {
-    return [generation = S().generation, f = std::move(f)](auto&&... args) {
-        if (S().generation == generation) f(std::forward<decltype(args)>(args)...);
-    };
+    return Sdk::Get();
 }
 
 // Tells the listener, if there is one.
@@ -64,13 +52,13 @@ void Prepare(const std::string& placementId) {
     if (p.loading || (p.ad && Simulator::Current().IsReady(p.ad))) return;
     p.loading = true;
     adsim::LoadHandlers handlers;
-    handlers.loaded = Guarded([placementId](std::uint64_t ad) {
+    handlers.loaded = Sdk::Guarded([placementId](std::uint64_t ad) {
         Placement& placement = S().placements[placementId];
         placement.loading = false;
         placement.ad = ad;
         Tell([&](Listener& l) { l.OnNimbusAdsReady(placementId); });
     });
-    handlers.failed = Guarded([placementId](const std::string& message) {
+    handlers.failed = Sdk::Guarded([placementId](const std::string& message) {
         S().placements[placementId].loading = false;
         Tell([&](Listener& l) { l.OnNimbusAdsDidError(placementId + ": " + message); });
     });
@@ -90,7 +78,7 @@ adsim::Placement ScreenPlace(BannerPosition position) {
 
 events::Subscription Nimbus::AddListener(Listener* listener) {
     S().listener = listener;
-    return events::Subscription(Guarded([listener] {
+    return events::Subscription(Sdk::Guarded([listener] {
         if (S().listener == listener) S().listener = nullptr;
     }));
 }
@@ -119,7 +107,7 @@ void Nimbus::Show(const std::string& placementId) {
     State& s = S();
     Placement& p = s.placements[placementId];
     if (!s.initialized || !p.ad || !Simulator::Current().IsReady(p.ad)) {
-        events::Defer(Guarded([placementId] {
+        events::Defer(Sdk::Guarded([placementId] {
             Tell([&](Listener& l) { l.OnNimbusAdsDidError(placementId + " is not ready"); });
             Finish(placementId, ShowResult::Failed);
         }));
@@ -127,13 +115,13 @@ void Nimbus::Show(const std::string& placementId) {
     }
     const std::uint64_t ad = std::exchange(p.ad, 0);
     adsim::ShowHandlers handlers;
-    handlers.opened =
-        Guarded([placementId] { Tell([&](Listener& l) { l.OnNimbusAdsDidStart(placementId); }); });
-    handlers.failed = Guarded([placementId](const std::string& message) {
+    handlers.opened = Sdk::Guarded(
+        [placementId] { Tell([&](Listener& l) { l.OnNimbusAdsDidStart(placementId); }); });
+    handlers.failed = Sdk::Guarded([placementId](const std::string& message) {
         Tell([&](Listener& l) { l.OnNimbusAdsDidError(message); });
         Finish(placementId, ShowResult::Failed);
     });
-    handlers.closed = Guarded([placementId](bool completed) {
+    handlers.closed = Sdk::Guarded([placementId](bool completed) {
         Finish(placementId, completed ? ShowResult::Finished : ShowResult::Skipped);
     });
     Simulator::Current().Show(ad, std::move(handlers));
@@ -158,13 +146,11 @@ void Nimbus::HideBanner() {
 }
 
 void Nimbus::SetPlacementFormat(const std::string& placementId, adsim::Format format) {
-    Formats()[placementId] = format;
+    S().dashboard.Set(placementId, format);
 }
 
 adsim::UnitKey Nimbus::UnitOf(const std::string& placementId) {
-    const auto it = Formats().find(placementId);
-    return adsim::UnitKey{
-        kNetwork, it == Formats().end() ? adsim::Format::Interstitial : it->second, placementId};
+    return S().dashboard.UnitOf(placementId);
 }
 
 bool Nimbus::Initialized() {
@@ -188,9 +174,7 @@ bool Nimbus::BannerVisible() {
 }
 
 void Nimbus::Reset() {
-    const std::uint64_t generation = S().generation + 1;
-    S() = State{};
-    S().generation = generation;
+    Sdk::Reset();
 }
 
 }  // namespace platform::nimbus

@@ -7,6 +7,7 @@
 
 #include "platform/events/Dashboard.h"
 #include "platform/events/Defer.h"
+#include "platform/events/SdkState.h"
 
 namespace platform::vungle {
 
@@ -27,27 +28,14 @@ struct State {
     bool logEnabled = false;
     std::string appId;
     std::map<std::string, Placement> placements;
-    std::optional<std::map<std::string, adsim::Format>> formats;  // the dashboard, once read
+    events::Dashboard dashboard{kNetwork};
     PlayOptions lastPlayOptions;
-    std::uint64_t generation = 0;  // answers from before a reset are dropped
 };
 
+using Sdk = events::SdkState<State>;
+
 State& S() {
-    static State state;
-    return state;
-}
-
-std::map<std::string, adsim::Format>& Formats() {
-    State& s = S();
-    if (!s.formats) s.formats = events::ReadDashboard(kNetwork);
-    return *s.formats;
-}
-
-template <typename F>
-auto Guarded(F f) {
-    return [generation = S().generation, f = std::move(f)](auto&&... args) {
-        if (S().generation == generation) f(std::forward<decltype(args)>(args)...);
-    };
+    return Sdk::Get();
 }
 
 void SdkLog(const std::string& message) {
@@ -79,7 +67,7 @@ void Vungle::Init(const std::string& appId) {
     if (s.initialized) return;
     s.initialized = true;
     s.appId = appId;
-    events::Defer(Guarded([] {
+    events::Defer(Sdk::Guarded([] {
         SdkLog("SDK initialised for app " + S().appId);
         VungleEvents::Initialized.Raise();
     }));
@@ -92,13 +80,13 @@ void Vungle::LoadAd(const std::string& placement) {
     if (entry.loading || Playable(placement)) return;
     entry.loading = true;
     adsim::LoadHandlers handlers;
-    handlers.loaded = Guarded([placement](std::uint64_t ad) {
+    handlers.loaded = Sdk::Guarded([placement](std::uint64_t ad) {
         Placement& p = S().placements[placement];
         p.loading = false;
         p.ad = ad;
         VungleEvents::AdPlayableStateChanged.Raise(placement, true);
     });
-    handlers.failed = Guarded([placement](const std::string& message) {
+    handlers.failed = Sdk::Guarded([placement](const std::string& message) {
         S().placements[placement].loading = false;
         SdkLog("load of " + placement + " failed: " + message);
         VungleEvents::AdPlayableStateChanged.Raise(placement, false);
@@ -115,7 +103,7 @@ void Vungle::PlayAd(const std::string& placement, const PlayOptions& options) {
     s.lastPlayOptions = options;
     if (!Playable(placement)) {
         SdkLog("placement " + placement + " is not playable");
-        events::Defer(Guarded([placement] { Finish(placement, false); }));
+        events::Defer(Sdk::Guarded([placement] { Finish(placement, false); }));
         return;
     }
     const std::uint64_t ad = s.placements[placement].ad;
@@ -125,15 +113,15 @@ void Vungle::PlayAd(const std::string& placement, const PlayOptions& options) {
     }
     s.placements[placement].shown = std::exchange(s.placements[placement].ad, 0);
     adsim::ShowHandlers handlers;
-    handlers.opened = Guarded([placement] {
+    handlers.opened = Sdk::Guarded([placement] {
         VungleEvents::AdStarted.Raise(placement);
         VungleEvents::AdPlayableStateChanged.Raise(placement, false);
     });
-    handlers.failed = Guarded([placement](const std::string& message) {
+    handlers.failed = Sdk::Guarded([placement](const std::string& message) {
         SdkLog("play of " + placement + " failed: " + message);
         Finish(placement, false);
     });
-    handlers.closed = Guarded([placement](bool completed) { Finish(placement, completed); });
+    handlers.closed = Sdk::Guarded([placement](bool completed) { Finish(placement, completed); });
     Simulator::Current().Show(ad, std::move(handlers));
 }
 
@@ -149,13 +137,11 @@ void Vungle::CloseAd(const std::string& placement) {
 }
 
 void Vungle::SetPlacementFormat(const std::string& placement, adsim::Format format) {
-    Formats()[placement] = format;
+    S().dashboard.Set(placement, format);
 }
 
 adsim::UnitKey Vungle::UnitOf(const std::string& placement) {
-    const auto it = Formats().find(placement);
-    return adsim::UnitKey{
-        kNetwork, it == Formats().end() ? adsim::Format::Interstitial : it->second, placement};
+    return S().dashboard.UnitOf(placement);
 }
 
 bool Vungle::Initialized() {
@@ -171,14 +157,9 @@ const PlayOptions& Vungle::LastPlayOptions() {
 }
 
 void Vungle::Reset() {
-    const std::uint64_t generation = S().generation + 1;
-    S() = State{};
-    S().generation = generation;
-    VungleEvents::Initialized.Clear();
-    VungleEvents::Log.Clear();
-    VungleEvents::AdStarted.Clear();
-    VungleEvents::AdPlayableStateChanged.Clear();
-    VungleEvents::AdFinished.Clear();
+    Sdk::Reset();
+    events::ClearAll(VungleEvents::Initialized, VungleEvents::Log, VungleEvents::AdStarted,
+                     VungleEvents::AdPlayableStateChanged, VungleEvents::AdFinished);
 }
 
 }  // namespace platform::vungle
