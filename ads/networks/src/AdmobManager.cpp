@@ -5,11 +5,13 @@
 namespace MobileAdsSDK {
 
 AdmobManager::AdmobManager(const AdvertiserSettings& setting)
-    : inbox(MainThreadInbox::Create()),
-      banner(std::make_shared<AdmobBaner>(inbox)),
-      inter(std::make_shared<AdmobInter>(inbox)),
-      reward(std::make_shared<AdmobReward>(inbox)),
-      weight(setting.weight) {
+    : AdmobManager(setting, MainThreadInbox::Create()) {}
+
+AdmobManager::AdmobManager(const AdvertiserSettings& setting,
+                           std::shared_ptr<MainThreadInbox> events)
+    : UnitAdsManager(std::make_shared<AdmobBaner>(events), std::make_shared<AdmobInter>(events),
+                     std::make_shared<AdmobReward>(events), setting.weight),
+      inbox(std::move(events)) {
     // Read only here: a change of the switch takes effect at the next start.
     if (!StorePref::DisableBannerAds())
         banner->CreateAndLoad(setting.Data(InfoAdsType::BannerId),

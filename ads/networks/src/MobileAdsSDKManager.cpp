@@ -3,6 +3,7 @@
 #include "ads/core/LogUtils.h"
 #include "ads/networks/AdcolonyAdsManager.h"
 #include "ads/networks/AdmobManager.h"
+#include "ads/networks/FacebookAdsManager.h"
 #include "ads/networks/IronsourceAdsManager.h"
 #include "ads/networks/NimbusAdsManager.h"
 #include "ads/networks/VungleAdsManager.h"
@@ -18,6 +19,10 @@ std::shared_ptr<IAdsManager> CreateAdapter(const MobileAdsSDK::AdvertiserSetting
     switch (entry.advertiser) {
         case AdvertiserType::Admob:
             return std::make_shared<AdmobManager>(entry);
+        case AdvertiserType::Facebook:
+            // Its ad objects call back from the per-frame update of the kit's own object.
+            return std::make_shared<FacebookAdsManager>(
+                BaseMobileAdsSDKManager::Instance().gameObject(), entry);
         case AdvertiserType::Vungle:
             return std::make_shared<VungleAdsManager>(entry);
         case AdvertiserType::AdColony:

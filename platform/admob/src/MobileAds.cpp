@@ -96,21 +96,6 @@ void Forget(const std::weak_ptr<adsim::Simulator>& sim, std::uint64_t ad) {
     if (auto live = sim.lock()) live->Destroy(ad);
 }
 
-// The ad's load answers as this SDK raises them; `onLoaded` runs first on the engine's thread.
-template <typename Owner>
-adsim::LoadHandlers LoadEvents(std::weak_ptr<Owner> weak, std::function<void(Owner&)> onLoaded) {
-    return adsim::LoadHandlers{[weak, onLoaded](std::uint64_t) {
-                                   if (auto owner = weak.lock()) {
-                                       onLoaded(*owner);
-                                       owner->OnAdLoaded.Raise();
-                                   }
-                               },
-                               [weak](const std::string& message) {
-                                   if (auto owner = weak.lock())
-                                       owner->OnAdFailedToLoad.Raise({message});
-                               }};
-}
-
 }  // namespace
 
 namespace detail {
@@ -123,78 +108,86 @@ void FlushEvents() {
     DeliveryThread::Instance().Flush();
 }
 
-// Banner view.
+// Any ad object but the rewarded video.
 
-BannerView::BannerView(std::string adUnitId, AdSize size, int position)
-    : adUnitId_(std::move(adUnitId)), size_(size), position_(position) {}
-
-BannerView::~BannerView() {
+AdObject::~AdObject() {
     Forget(sim_, ad_);
 }
 
-void BannerView::LoadAd(const AdRequest& /*request*/) {
-    std::shared_ptr<adsim::Simulator> sim = adsim::Simulator::CurrentShared();
+adsim::Simulator* AdObject::sim() const {
+    return Live(sim_);
+}
+
+void AdObject::LoadAd(const AdRequest& /*request*/) {
+    std::shared_ptr<adsim::Simulator> simulator = adsim::Simulator::CurrentShared();
     Forget(sim_, ad_);
-    sim_ = sim;
-    loaded_ = false;
-    ad_ = sim->Load(Unit(adsim::Format::Banner, adUnitId_),
-                    LoadEvents<BannerView>(weak_from_this(), [](BannerView& view) {
-                        view.loaded_ = true;
-                        // The SDK puts a loaded banner on screen unless it was hidden.
-                        if (!view.hidden_) view.Show();
-                    }));
+    sim_ = simulator;
+    std::weak_ptr<AdObject> weak = weak_from_this();
+    ad_ = simulator->Load(Unit(static_cast<adsim::Format>(format_), adUnitId_),
+                          adsim::LoadHandlers{[weak](std::uint64_t) {
+                                                  if (auto self = weak.lock()) {
+                                                      self->Loaded();
+                                                      self->OnAdLoaded.Raise();
+                                                  }
+                                              },
+                                              [weak](const std::string& message) {
+                                                  if (auto self = weak.lock())
+                                                      self->OnAdFailedToLoad.Raise({message});
+                                              }});
+}
+
+// Banner view.
+
+BannerView::BannerView(std::string adUnitId, AdSize size, int position)
+    : AdObject(std::move(adUnitId), static_cast<int>(adsim::Format::Banner)),
+      size_(size),
+      position_(position) {}
+
+void BannerView::Loaded() {
+    loaded_ = true;
+    // The SDK puts a loaded banner on screen unless it was hidden.
+    if (!hidden_) Show();
 }
 
 void BannerView::Show() {
     hidden_ = false;
-    if (adsim::Simulator* sim = Live(sim_); sim && loaded_)
-        sim->ShowBanner(
-            ad_, position_ == kPositionTop ? adsim::Placement::Top : adsim::Placement::Bottom);
+    if (adsim::Simulator* s = sim(); s && loaded_)
+        s->ShowBanner(ad_,
+                      position_ == kPositionTop ? adsim::Placement::Top : adsim::Placement::Bottom);
 }
 
 void BannerView::Hide() {
     hidden_ = true;
-    if (adsim::Simulator* sim = Live(sim_)) sim->HideBanner(ad_);
+    if (adsim::Simulator* s = sim()) s->HideBanner(ad_);
 }
 
 // Interstitial.
 
-InterstitialAd::InterstitialAd(std::string adUnitId) : adUnitId_(std::move(adUnitId)) {}
-
-InterstitialAd::~InterstitialAd() {
-    Forget(sim_, ad_);
-}
-
-void InterstitialAd::LoadAd(const AdRequest& /*request*/) {
-    std::shared_ptr<adsim::Simulator> sim = adsim::Simulator::CurrentShared();
-    Forget(sim_, ad_);
-    sim_ = sim;
-    ad_ = sim->Load(Unit(adsim::Format::Interstitial, adUnitId_),
-                    LoadEvents<InterstitialAd>(weak_from_this(), [](InterstitialAd&) {}));
-}
+InterstitialAd::InterstitialAd(std::string adUnitId)
+    : AdObject(std::move(adUnitId), static_cast<int>(adsim::Format::Interstitial)) {}
 
 bool InterstitialAd::IsLoaded() const {
-    adsim::Simulator* sim = Live(sim_);
-    return sim && sim->IsReady(ad_);
+    adsim::Simulator* s = sim();
+    return s && s->IsReady(ad_);
 }
 
 void InterstitialAd::Show() {
-    adsim::Simulator* sim = Live(sim_);
-    if (!sim) return;
-    std::weak_ptr<InterstitialAd> weak = weak_from_this();
-    auto raise = [weak](AdEvent<> InterstitialAd::*event) {
+    adsim::Simulator* s = sim();
+    if (!s) return;
+    std::weak_ptr<AdObject> weak = weak_from_this();
+    auto raise = [weak](AdEvent<> AdObject::*event) {
         return [weak, event] {
             if (auto ad = weak.lock()) (ad.get()->*event).Raise();
         };
     };
     adsim::ShowHandlers handlers;
-    handlers.opened = raise(&InterstitialAd::OnAdOpening);
-    handlers.leftApplication = raise(&InterstitialAd::OnAdLeavingApplication);
+    handlers.opened = raise(&AdObject::OnAdOpening);
+    handlers.leftApplication = raise(&AdObject::OnAdLeavingApplication);
     // This SDK has no show-failure event: an ad that breaks off is reported closed, so that
     // whoever waits for the close hears of it.
-    handlers.failed = [close = raise(&InterstitialAd::OnAdClosed)](const std::string&) { close(); };
-    handlers.closed = [close = raise(&InterstitialAd::OnAdClosed)](bool) { close(); };
-    sim->Show(ad_, std::move(handlers));
+    handlers.failed = [close = raise(&AdObject::OnAdClosed)](const std::string&) { close(); };
+    handlers.closed = [close = raise(&AdObject::OnAdClosed)](bool) { close(); };
+    s->Show(ad_, std::move(handlers));
 }
 
 // Rewarded video.

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "KitFixture.h"
+#include "ads/core/AdSettings.h"
 #include "ads/core/IAdsManager.h"
 #include "engine/PlayerPrefs.h"
 #include "platform/adsim/Simulator.h"
@@ -46,6 +47,19 @@ struct RewardCall {
                    << r.amount << ")";
     }
 };
+
+/// A network's settings entry, switched on, with `ids` in the slots 0, 1, 2 and 3 in turn.
+inline MobileAdsSDK::AdvertiserSettings NetworkSettings(MobileAdsSDK::AdvertiserType type,
+                                                        const std::vector<std::string>& ids,
+                                                        int weight = 1) {
+    std::vector<MobileAdsSDK::AdvertiserId> slots(4);
+    for (std::size_t i = 0; i < ids.size() && i < slots.size(); ++i)
+        slots[i].data = ids[i];
+    MobileAdsSDK::AdvertiserSettings s(type, "", "", std::move(slots));
+    s.useSDK = true;
+    s.weight = weight;
+    return s;
+}
 
 /// The reward the simulator gives for a video watched to the end, in the fixture.
 inline constexpr const char* kRewardName = "Coins";
@@ -70,6 +84,11 @@ struct AdapterContractCase {
     /// earned rewards.
     std::optional<RewardCall> rewardClosedEarly;
 };
+
+/// What a failing test prints for a case: its name.
+inline void PrintTo(const AdapterContractCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 /// The test name part of a case.
 inline std::string AdapterContractName(const ::testing::TestParamInfo<AdapterContractCase>& info) {

@@ -16,7 +16,6 @@ using adapter_contract::AdapterContractCase;
 using adapter_contract::AdapterContractTest;
 using adapter_contract::RewardCall;
 using MobileAdsSDK::AdmobManager;
-using MobileAdsSDK::AdvertiserId;
 using MobileAdsSDK::AdvertiserSettings;
 using MobileAdsSDK::AdvertiserType;
 using platform::adsim::Format;
@@ -30,14 +29,7 @@ namespace {
 AdvertiserSettings Settings(const std::string& banner = "admob-banner",
                             const std::string& inter = "admob-inter",
                             const std::string& reward = "admob-reward") {
-    std::vector<AdvertiserId> ids(4);
-    ids[0].data = banner;
-    ids[1].data = inter;
-    ids[2].data = reward;
-    AdvertiserSettings s(AdvertiserType::Admob, "", "USE_ADMOB", std::move(ids));
-    s.useSDK = true;
-    s.weight = 4;
-    return s;
+    return adapter_contract::NetworkSettings(AdvertiserType::Admob, {banner, inter, reward}, 4);
 }
 
 // One round: the simulator raises the events in a frame, the SDK's thread delivers them, and

@@ -5,6 +5,8 @@
 #include "KitFixture.h"
 #include "ads/networks/MobileAdsSDKManager.h"
 #include "engine/PlayerPrefs.h"
+#include "platform/admob/MobileAds.h"
+#include "platform/adsim/Simulator.h"
 
 using MobileAdsSDK::BaseMobileAdsSDKManager;
 using MobileAdsSDK::MobileAdsSDKManager;
@@ -67,6 +69,45 @@ TEST_F(MobileAdsSDKManagerTest, EveryEntryPointCountsOneStart) {
                                      false);
         EXPECT_EQ(engine::PlayerPrefs::GetString("PLAYED"), "1");
     }
+}
+
+// With the shipped settings, a headless start registers the networks' adapters in weight
+// order, and the facade serves them from the simulator with its shipped defaults.
+TEST_F(MobileAdsSDKManagerTest, TheShippedSettingsServeAdsFromTheSimulator) {
+    TestEngine t;
+    engine::PlayerPrefs::SetString("DISABLE_BANNER_ADS", "false");
+    MobileAdsSDKManager::InitSDK(true);
+    BaseMobileAdsSDKManager& kit = BaseMobileAdsSDKManager::Instance();
+    ASSERT_GE(kit.adsManagers.size(), 2u);
+    EXPECT_EQ(kit.adsManagers[0]->IsAdsType(), MobileAdsSDK::AdvertiserType::Admob);
+    EXPECT_EQ(kit.adsManagers[1]->IsAdsType(), MobileAdsSDK::AdvertiserType::Facebook);
+    // Frames as the game runs them; the AdMob SDK's thread is waited for between them.
+    auto frames = [&](const std::function<bool()>& until) {
+        return t.StepUntil([&] {
+            platform::admob::FlushEvents();
+            return until();
+        });
+    };
+    ASSERT_TRUE(frames([&] {
+        return kit.InterstitialIsReady() && kit.RewardVideoIsReady() && kit.BannerIsReady();
+    }));
+
+    std::vector<std::string> calls;
+    kit.ShowInterstitial([&](bool ok) { calls.push_back(ok ? "inter true" : "inter false"); });
+    ASSERT_TRUE(
+        frames([] { return platform::adsim::Simulator::Current().FullScreen().has_value(); }));
+    EXPECT_EQ(platform::adsim::Simulator::Current().FullScreen()->unit.network, "AdMob")
+        << "order mediation serves the lowest weight first";
+    ASSERT_TRUE(frames([&] { return !calls.empty(); })) << "the simulated user closes it";
+    kit.ShowRewardedVideo(
+        [&](bool ok) { calls.push_back(ok ? "video true" : "video false"); },
+        [&](bool ok, const std::string& type, float) {
+            calls.push_back("reward " + std::string(ok ? "true " : "false ") + type);
+        });
+    ASSERT_TRUE(frames([&] { return calls.size() >= 3; }));
+    EXPECT_EQ(calls, (std::vector<std::string>{"inter true", "reward true Reward", "video true"}));
+    kit.ShowBanner();
+    EXPECT_EQ(platform::adsim::Simulator::Current().OnScreen().size(), 1u);
 }
 
 }  // namespace

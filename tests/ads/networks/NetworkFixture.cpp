@@ -1,5 +1,7 @@
 #include "NetworkFixture.h"
 
+#include "AdapterContract.h"
+
 #include "ads/networks/AdcolonyAdsManager.h"
 #include "ads/networks/IronsourceAdsManager.h"
 #include "ads/networks/NimbusAdsManager.h"
@@ -16,10 +18,7 @@ using MobileAdsSDK::AdvertiserType;
 MobileAdsSDK::AdvertiserSettings Setting(AdvertiserType type,
                                          const std::array<std::optional<std::string>, 4>& ids,
                                          int weight) {
-    MobileAdsSDK::AdvertiserSettings setting(type, "", "",
-                                             std::vector<MobileAdsSDK::AdvertiserId>(4));
-    setting.useSDK = true;
-    setting.weight = weight;
+    MobileAdsSDK::AdvertiserSettings setting = adapter_contract::NetworkSettings(type, {}, weight);
     for (int slot = 0; slot < 4; ++slot)
         setting.Data(static_cast<MobileAdsSDK::InfoAdsType>(slot), ids[static_cast<size_t>(slot)]);
     return setting;

@@ -2,6 +2,8 @@
 // a failed load is tried again, and how a show that cannot start answers.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string_view>
 
 #include "ads/core/AdsCallbacks.h"
@@ -24,6 +26,16 @@ namespace MobileAdsSDK {
 
 /// TakeRetry with the kit's budget "MAX_RETRY_ADS", read now.
 [[nodiscard]] bool TakeRetry(int& currentRetry);
+
+/// An SDK callback that calls `handler` on `target` while it lives: SDK objects that an
+/// adapter part owns must not own it back.
+template <typename T, typename... Args>
+[[nodiscard]] std::function<void(Args...)> BindWeak(std::weak_ptr<T> target,
+                                                    void (T::*handler)(Args...)) {
+    return [target, handler](Args... args) {
+        if (auto t = target.lock()) (t.get()->*handler)(args...);
+    };
+}
 
 /// A show that cannot start: `callback(false)` if given; false.
 bool RefuseShow(const AdsEventHandler& callback);

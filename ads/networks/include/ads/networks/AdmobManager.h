@@ -13,34 +13,23 @@
 #include <memory>
 
 #include "ads/core/AdSettings.h"
-#include "ads/core/IAdsManager.h"
 #include "ads/networks/AdmobBaner.h"
 #include "ads/networks/AdmobInter.h"
 #include "ads/networks/AdmobReward.h"
+#include "ads/networks/UnitAdsManager.h"
 
 namespace MobileAdsSDK {
 
-class AdmobManager : public IAdsManager {
+class AdmobManager
+    : public UnitAdsManager<AdmobBaner, AdmobInter, AdmobReward, AdvertiserType::Admob> {
   public:
     explicit AdmobManager(const AdvertiserSettings& setting);
 
-    bool BannerLoaded() override { return banner->IsLoaded(); }
-    bool InterLoaded() override { return inter->IsLoaded(); }
-    bool RewardLoaded() override { return reward->IsLoaded(); }
-    bool ShowBanner() override { return banner->Show(); }
-    void HideBanner() override { banner->Hide(); }
-    bool ShowInter(AdsEventHandler callback) override { return inter->Show(std::move(callback)); }
-    bool ShowReward(AdsEventHandler callback, RewardEventHandler rewardCallback) override {
-        return reward->Show(std::move(callback), std::move(rewardCallback));
-    }
-    AdvertiserType IsAdsType() override { return AdvertiserType::Admob; }
-    int Weight() override { return weight; }
-
+    /// Hands the SDK's events to the units on the kit's thread.
     std::shared_ptr<MainThreadInbox> inbox;
-    std::shared_ptr<AdmobBaner> banner;
-    std::shared_ptr<AdmobInter> inter;
-    std::shared_ptr<AdmobReward> reward;
-    int weight = 0;
+
+  private:
+    AdmobManager(const AdvertiserSettings& setting, std::shared_ptr<MainThreadInbox> inbox);
 };
 
 }  // namespace MobileAdsSDK

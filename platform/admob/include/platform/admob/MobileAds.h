@@ -82,14 +82,13 @@ enum class AdSize { Banner, SmartBanner };
 inline constexpr int kPositionTop = 0;
 inline constexpr int kPositionBottom = 1;
 
-/// A banner view. It comes on screen as soon as it has loaded; Hide and Show move it off and
-/// on. An unknown position code is drawn at the bottom.
-class BannerView : public std::enable_shared_from_this<BannerView> {
+/// What a banner view and an interstitial share: their unit, their ad in the simulator, and
+/// the events of an ad's life.
+class AdObject : public std::enable_shared_from_this<AdObject> {
   public:
-    BannerView(std::string adUnitId, AdSize size, int position);
-    BannerView(const BannerView&) = delete;
-    BannerView& operator=(const BannerView&) = delete;
-    ~BannerView();
+    AdObject(const AdObject&) = delete;
+    AdObject& operator=(const AdObject&) = delete;
+    virtual ~AdObject();
 
     AdEvent<> OnAdLoaded;
     AdEvent<AdFailedToLoadEventArgs> OnAdFailedToLoad;
@@ -98,6 +97,25 @@ class BannerView : public std::enable_shared_from_this<BannerView> {
     AdEvent<> OnAdLeavingApplication;
 
     void LoadAd(const AdRequest& request);
+
+  protected:
+    AdObject(std::string adUnitId, int format) : adUnitId_(std::move(adUnitId)), format_(format) {}
+    /// On the engine's thread when the ad has loaded, before the loaded event is raised.
+    virtual void Loaded() {}
+    [[nodiscard]] adsim::Simulator* sim() const;
+
+    std::string adUnitId_;
+    int format_;
+    std::weak_ptr<adsim::Simulator> sim_;
+    std::uint64_t ad_ = 0;
+};
+
+/// A banner view. It comes on screen as soon as it has loaded; Hide and Show move it off and
+/// on. An unknown position code is drawn at the bottom.
+class BannerView : public AdObject {
+  public:
+    BannerView(std::string adUnitId, AdSize size, int position);
+
     void Show();
     void Hide();
 
@@ -105,37 +123,21 @@ class BannerView : public std::enable_shared_from_this<BannerView> {
     [[nodiscard]] int position() const { return position_; }
 
   private:
-    std::string adUnitId_;
+    void Loaded() override;
+
     AdSize size_;
     int position_;
-    std::weak_ptr<adsim::Simulator> sim_;
-    std::uint64_t ad_ = 0;
     bool loaded_ = false;
     bool hidden_ = false;
 };
 
-class InterstitialAd : public std::enable_shared_from_this<InterstitialAd> {
+class InterstitialAd : public AdObject {
   public:
     explicit InterstitialAd(std::string adUnitId);
-    InterstitialAd(const InterstitialAd&) = delete;
-    InterstitialAd& operator=(const InterstitialAd&) = delete;
-    ~InterstitialAd();
 
-    AdEvent<> OnAdLoaded;
-    AdEvent<AdFailedToLoadEventArgs> OnAdFailedToLoad;
-    AdEvent<> OnAdOpening;
-    AdEvent<> OnAdClosed;
-    AdEvent<> OnAdLeavingApplication;
-
-    void LoadAd(const AdRequest& request);
     [[nodiscard]] bool IsLoaded() const;
     /// Shows the loaded ad; does nothing when none is loaded.
     void Show();
-
-  private:
-    std::string adUnitId_;
-    std::weak_ptr<adsim::Simulator> sim_;
-    std::uint64_t ad_ = 0;
 };
 
 /// The process's one rewarded-video object (one per running engine here).
