@@ -85,8 +85,8 @@ void IronSource::Init(const std::string& appKey, const std::vector<AdUnit>& adUn
 void IronSource::LoadInterstitial() {
     State& s = S();
     if (!Uses(AdUnit::Interstitial) || s.interstitialLoading) return;
-    if (IsInterstitialReady()) {
-        IronSourceEvents::InterstitialAdReady.Raise();
+    if (IsInterstitialReady()) {  // already there: said again, from the next frame
+        events::Defer(Sdk::Guarded([] { IronSourceEvents::InterstitialAdReady.Raise(); }));
         return;
     }
     s.interstitialLoading = true;

@@ -21,6 +21,7 @@ struct Placement {
     std::uint64_t ad = 0;  // the simulator's ad; 0: none
     bool loading = false;
     std::uint64_t shown = 0;  // the full-screen ad last played
+    bool clicked = false;     // its call to action was clicked
 };
 
 struct State {
@@ -53,7 +54,8 @@ bool IsBanner(const std::string& placement) {
 }
 
 void Finish(const std::string& placement, bool completed) {
-    VungleEvents::AdFinished.Raise(placement, AdFinishedEventArgs{false, completed});
+    const bool clicked = std::exchange(S().placements[placement].clicked, false);
+    VungleEvents::AdFinished.Raise(placement, AdFinishedEventArgs{clicked, completed});
 }
 
 }  // namespace
@@ -112,6 +114,7 @@ void Vungle::PlayAd(const std::string& placement, const PlayOptions& options) {
         return;
     }
     s.placements[placement].shown = std::exchange(s.placements[placement].ad, 0);
+    s.placements[placement].clicked = false;
     adsim::ShowHandlers handlers;
     handlers.opened = Sdk::Guarded([placement] {
         VungleEvents::AdStarted.Raise(placement);
@@ -121,6 +124,7 @@ void Vungle::PlayAd(const std::string& placement, const PlayOptions& options) {
         SdkLog("play of " + placement + " failed: " + message);
         Finish(placement, false);
     });
+    handlers.clicked = Sdk::Guarded([placement] { S().placements[placement].clicked = true; });
     handlers.closed = Sdk::Guarded([placement](bool completed) { Finish(placement, completed); });
     Simulator::Current().Show(ad, std::move(handlers));
 }

@@ -113,6 +113,9 @@ TEST_F(VungleAdsManagerTest, AFinishedRewardedPlacementEarnsEvenWhenClosedEarly)
         {UserAction::CloseEarly,
          "[Info] Google: VungleAdsManager Ad finished - placementID r, was call to action "
          "clicked:False, is completed view:False"},
+        {UserAction::Click,
+         "[Info] Google: VungleAdsManager Ad finished - placementID r, was call to action "
+         "clicked:True, is completed view:True"},
     };
     for (const Case& c : cases) {
         network_testing::ResetSdks();
