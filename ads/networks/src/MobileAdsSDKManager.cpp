@@ -1,8 +1,12 @@
 #include "ads/networks/MobileAdsSDKManager.h"
 
 #include "ads/core/LogUtils.h"
+#include "ads/networks/AdcolonyAdsManager.h"
 #include "ads/networks/AdmobManager.h"
 #include "ads/networks/FacebookAdsManager.h"
+#include "ads/networks/IronsourceAdsManager.h"
+#include "ads/networks/NimbusAdsManager.h"
+#include "ads/networks/VungleAdsManager.h"
 
 namespace MobileAdsSDK {
 
@@ -11,7 +15,7 @@ namespace {
 // The adapter for a network's settings, or null while that network has none. The adapters of
 // the six networks are made here.
 std::shared_ptr<IAdsManager> CreateAdapter(const MobileAdsSDK::AdvertiserSettings& entry,
-                                           bool /*isTestAdsMode*/) {
+                                           bool isTestAdsMode) {
     switch (entry.advertiser) {
         case AdvertiserType::Admob:
             return std::make_shared<AdmobManager>(entry);
@@ -19,7 +23,14 @@ std::shared_ptr<IAdsManager> CreateAdapter(const MobileAdsSDK::AdvertiserSetting
             // Its ad objects call back from the per-frame update of the kit's own object.
             return std::make_shared<FacebookAdsManager>(
                 BaseMobileAdsSDKManager::Instance().gameObject(), entry);
-        // ironSource, Vungle, AdColony and Nimbus: their adapters are made here.
+        case AdvertiserType::Vungle:
+            return std::make_shared<VungleAdsManager>(entry);
+        case AdvertiserType::AdColony:
+            return std::make_shared<AdcolonyAdsManager>(entry);
+        case AdvertiserType::Ironsource:
+            return std::make_shared<IronsourceAdsManager>(entry);
+        case AdvertiserType::Nimbus:
+            return std::make_shared<NimbusAdsManager>(entry, isTestAdsMode);
         default:
             return nullptr;
     }

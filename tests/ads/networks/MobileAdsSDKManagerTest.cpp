@@ -88,8 +88,10 @@ TEST_F(MobileAdsSDKManagerTest, TheShippedSettingsServeAdsFromTheSimulator) {
             return until();
         });
     };
+    // Until AdMob, the first in order, has both: other networks may be ready sooner.
     ASSERT_TRUE(frames([&] {
-        return kit.InterstitialIsReady() && kit.RewardVideoIsReady() && kit.BannerIsReady();
+        return kit.adsManagers[0]->InterLoaded() && kit.adsManagers[0]->RewardLoaded() &&
+               kit.BannerIsReady();
     }));
 
     std::vector<std::string> calls;
