@@ -1,5 +1,7 @@
 #include "ads/networks/DefaultAds.h"
 
+#include <algorithm>
+#include <cctype>
 #include <exception>
 #include <utility>
 
@@ -25,6 +27,21 @@ constexpr int kOverlaySortingOrder = 32767;
 
 bool IsLink(std::string_view target) {
     return target.starts_with("http");
+}
+
+// What a target may be handed on as. The list comes from the remote configuration, so a target
+// is either a web link or a package id; anything else ("mailto:" with a prefilled mail, a local
+// file or program, a script) is not given to the system's opener.
+bool IsWebLink(std::string_view target) {
+    const std::string lower = engine::ToLowerAscii(target.substr(0, 8));
+    return lower.starts_with("http://") || lower.starts_with("https://");
+}
+
+bool IsPackageId(std::string_view target) {
+    return !target.empty() && std::all_of(target.begin(), target.end(), [](char ch) {
+        const auto c = static_cast<unsigned char>(ch);
+        return std::isalnum(c) || c == '.' || c == '_' || c == '-';
+    });
 }
 
 // Every piece of `text` between separators, empty ones included ("a;;b;" gives four).
@@ -93,7 +110,14 @@ struct DefaultAds::Overlay {
     void Open() const {
         try {
             engine::Application& app = engine::Engine::Current().application();
-            if (app.platform() == engine::RuntimePlatform::Android && !IsLink(data.url)) {
+            const bool toStore =
+                app.platform() == engine::RuntimePlatform::Android && !IsLink(data.url);
+            if (!IsPackageId(data.url) && (toStore || !IsWebLink(data.url))) {
+                LogUtils::LogWarning("House ad: not opening ", data.url,
+                                     " (neither a web link nor a package id)");
+                return;
+            }
+            if (toStore) {
                 if (debugLog) engine::Log::Error("Opend market ");
                 app.OpenURL("market://details?id=" + data.url);
             } else {

@@ -345,6 +345,36 @@ TEST_F(DefaultAdsTest, TheTargetOpensAsAStorePageOnAndroidAndAsGivenElsewhere) {
     }
 }
 
+// The list comes from the remote configuration: a target that is neither a web link nor a
+// package id (a mail to compose, a local file or program) is not opened, while the tap still
+// closes the ad with its one callback.
+TEST_F(DefaultAdsTest, ATargetThatIsNeitherALinkNorAPackageIdIsNotOpened) {
+    ImageServer images;
+    struct Case {
+        const char* device;
+        const char* target;
+    };
+    const Case cases[] = {
+        {"ios-phone", "mailto:someone@brisk.example?attach=/home/user/.ssh/id_rsa"},
+        {"macos-player", "file:///etc/passwd"},
+        {"tvos", "/usr/bin/xterm"},
+        {"ios-phone", "javascript:alert(1)"},
+        {"android-phone", "mailto:someone@brisk.example"},
+        {"android-phone", "com.brisk.other&referrer=x y"},
+    };
+    for (const Case& c : cases) {
+        kit_testing::LogRecorder log;
+        Rig rig(std::string(c.target) + "," + images.Url("/1.png"), c.device);
+        rig.LoadAll();
+        Callbacks cb;
+        ASSERT_TRUE(rig.house->ShowInter(cb.Close())) << c.target;
+        rig.Tap(rig.Screen(kMiddle.x, kMiddle.y));
+        EXPECT_THAT(cb.results, ElementsAre(true)) << c.target;
+        EXPECT_THAT(rig.opened(), IsEmpty()) << c.device << " " << c.target;
+        EXPECT_TRUE(log.HasSubstring(std::string("House ad: not opening ") + c.target)) << c.target;
+    }
+}
+
 // A canvas of the game's at sorting order 32767.
 engine::Object& GameCanvas(engine::World& world, const std::string& name) {
     engine::Object& o = world.CreateObject(name);

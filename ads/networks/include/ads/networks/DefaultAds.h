@@ -14,7 +14,9 @@
 //             "Exit" area over the top-right 15 % of the width and height
 //   click     "Exit" closes; anywhere else on the image closes and opens the entry's target:
 //             on Android a package id as "market://details?id=" + id, otherwise the target as
-//             given. Either way the show's callback gets true, once
+//             given. A target that is neither a web link nor a package id (a "mailto:", a
+//             local file...) is not opened and is logged. Either way the show's callback gets
+//             true, once
 //
 // Only interstitials: banners and rewarded videos always fail. The kit keeps this apart from
 // the network sources and asks it first when a house ad is due.
