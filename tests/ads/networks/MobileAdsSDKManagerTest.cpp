@@ -71,16 +71,27 @@ TEST_F(MobileAdsSDKManagerTest, EveryEntryPointCountsOneStart) {
     }
 }
 
-// With the shipped settings, a headless start registers the networks' adapters in weight
+// With the shipped settings, a headless start registers the six networks' adapters in weight
 // order, and the facade serves them from the simulator with its shipped defaults.
 TEST_F(MobileAdsSDKManagerTest, TheShippedSettingsServeAdsFromTheSimulator) {
     TestEngine t;
     engine::PlayerPrefs::SetString("DISABLE_BANNER_ADS", "false");
+    kit_testing::LogRecorder log;
     MobileAdsSDKManager::InitSDK(true);
     BaseMobileAdsSDKManager& kit = BaseMobileAdsSDKManager::Instance();
-    ASSERT_GE(kit.adsManagers.size(), 2u);
-    EXPECT_EQ(kit.adsManagers[0]->IsAdsType(), MobileAdsSDK::AdvertiserType::Admob);
-    EXPECT_EQ(kit.adsManagers[1]->IsAdsType(), MobileAdsSDK::AdvertiserType::Facebook);
+    using MobileAdsSDK::AdvertiserType;
+    const std::vector<std::pair<AdvertiserType, std::string>> shipped = {
+        {AdvertiserType::Admob, "AdmobAds"},           {AdvertiserType::Facebook, "FacebookAds"},
+        {AdvertiserType::Ironsource, "IronsourceAds"}, {AdvertiserType::Vungle, "VungleAds"},
+        {AdvertiserType::AdColony, "AdColonyAds"},     {AdvertiserType::Nimbus, "NimbusAds"}};
+    ASSERT_EQ(kit.adsManagers.size(), shipped.size());
+    for (std::size_t i = 0; i < shipped.size(); ++i) {
+        EXPECT_EQ(kit.adsManagers[i]->IsAdsType(), shipped[i].first) << i;
+        EXPECT_EQ(kit.adsManagers[i]->Weight(), static_cast<int>(i) + 1);
+        EXPECT_TRUE(log.Has("[Warning] Google: =================== AdsSDK " + std::to_string(i) +
+                            " add " + shipped[i].second + " ==================="))
+            << shipped[i].second;
+    }
     // Frames as the game runs them; the AdMob SDK's thread is waited for between them.
     auto frames = [&](const std::function<bool()>& until) {
         return t.StepUntil([&] {
