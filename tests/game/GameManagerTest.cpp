@@ -358,6 +358,22 @@ TEST_F(GameManagerTest, ALevelWithoutATemplatePlaysLevelZerosLayoutAndKeepsItsNu
     EXPECT_EQ(StaticVariables::currentLevel(), 0);
 }
 
+TEST_F(GameManagerTest, ALevelWithoutAStartMarkerIsPlayedAndSaysSo) {
+    game_testing::ContentCopy content;
+    content.Write("levelsv1/Level_8.json", R"({"name": "Level_8", "children": [
+        {"name": "Terrain", "components": [{"type": "BoxCollider", "center": [0, -0.5, 0],
+                                            "size": [120, 1, 120]}]}]})");
+    kit_testing::LogRecorder log;
+    LevelScene s("V1", Saved(8, 0), content.Options());
+    EXPECT_NE(s.Find("Level_8"), nullptr);
+    ASSERT_NE(s.gm().playerCar.get(), nullptr);
+    EXPECT_TRUE(log.Has(
+        "[Error] Level template \"levelsv1/Level_8\" has no \"Player_Position\": the car starts "
+        "where it was made"));
+    WinAfter(s, 10);
+    EXPECT_EQ(StaticVariables::currentLevel(), 9);
+}
+
 // A level of the test's own whose start marker stands away from the origin, turned.
 constexpr const char* kTurnedStartLevel = R"({
   "name": "Level_7",
