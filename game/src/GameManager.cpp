@@ -162,24 +162,29 @@ Object* GameManager::InstantiateCar(const std::string& name) {
 
 void GameManager::LoadLevel() {
     const int level = StaticVariables::currentLevel();
-    const std::string path = folderName + "/Level_" + std::to_string(level);
+    std::string path = folderName + "/Level_" + std::to_string(level);
     auto built = world().Instantiate(path);
     if (!built) {
         // A number the chooser took without a level behind it: play level 0's layout and keep
         // the saved number, so the award and the next step follow the number chosen.
         engine::Log::Error("No level template \"" + path + "\": " + built.error() +
                            "; level 0 is played instead");
-        built = world().Instantiate(folderName + "/Level_0");
+        path = folderName + "/Level_0";
+        built = world().Instantiate(path);
         if (!built) {
-            engine::Log::Error("No level template \"" + folderName +
-                               "/Level_0\": " + built.error());
+            engine::Log::Error("No level template \"" + path + "\": " + built.error());
             return;
         }
     }
     engine::Transform* marker = (*built)->transform().Find(kStartMarker);
     Object* start = marker ? &marker->gameObject() : world().Find(kStartMarker);
+    if (!start) {
+        engine::Log::Error("Level template \"" + path + "\" has no \"" + kStartMarker +
+                           "\": the car starts where it was made");
+        return;
+    }
     Object* car = playerCar.get();
-    if (!start || !car) return;
+    if (!car) return;
     car->transform().SetPosition(start->transform().position() +
                                  engine::Vector3(0.0f, kSpawnLift, 0.0f));
     car->transform().SetRotation(start->transform().rotation());

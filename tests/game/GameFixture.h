@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "Scenes.h"
@@ -17,6 +20,7 @@
 #include "game/GameManager.h"
 #include "game/StaticVariables.h"
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 
 namespace game_testing {
 
@@ -28,10 +32,41 @@ inline void ResetGameStatics() {
     kit_testing::ResetKitStatics();
 }
 
+/// The shipped content copied into a temporary folder, for a test that changes a file of it.
+struct ContentCopy {
+    ContentCopy() {
+        std::filesystem::copy(testing_support::AssetsDir(), dir.path(),
+                              std::filesystem::copy_options::recursive);
+    }
+    /// Writes (or replaces) the file `relative`.
+    void Write(const std::string& relative, const std::string& text) const {
+        dir.Write(relative, text);
+    }
+    /// Replaces the one occurrence of `from` in the file `relative` with `to`.
+    void Replace(const std::string& relative, const std::string& from,
+                 const std::string& to) const {
+        std::ifstream in(dir.path() / relative, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        std::string s = text.str();
+        const size_t at = s.find(from);
+        ASSERT_NE(at, std::string::npos) << relative << " has no " << from;
+        ASSERT_EQ(s.find(from, at + 1), std::string::npos)
+            << relative << " has " << from << " twice";
+        s.replace(at, from.size(), to);
+        dir.Write(relative, s);
+    }
+    [[nodiscard]] testing_support::TestEngineOptions Options() const {
+        return testing_support::WithAssets(dir.path());
+    }
+
+    testing_support::TempDir dir;
+};
+
 /// An engine with the game's types registered and a garage stand-in for each of "Menu1" and
 /// "Menu2", so a way back to the garage can be seen.
 struct GameEngine {
-    GameEngine() {
+    explicit GameEngine(testing_support::TestEngineOptions options = {}) : t(std::move(options)) {
         ResetGameStatics();
         parking::RegisterComponents(t.engine.components(), t.engine.ui().methods());
         for (const char* garage : {"Menu1", "Menu2"})
@@ -44,7 +79,9 @@ struct GameEngine {
 
 /// A level scene loaded as the first scene, with what it needs saved beforehand (`setUp`).
 struct LevelScene : GameEngine {
-    explicit LevelScene(const std::string& scene = "V1", const std::function<void()>& setUp = {}) {
+    explicit LevelScene(const std::string& scene = "V1", const std::function<void()>& setUp = {},
+                        testing_support::TestEngineOptions options = {})
+        : GameEngine(std::move(options)) {
         if (setUp) setUp();
         engine::Status s = t.engine.LoadFirstScene(scene);
         EXPECT_TRUE(s.ok()) << s.error();

@@ -232,14 +232,15 @@ TEST_F(GameManagerTest, TheCoinSkipIsOfferedFromThreeHundredCoinsAndTheVideoSkip
         int coins;
         bool coinSkip;
     };
+    // The price on the button comes from the level controller, not from the panel's layout.
+    game_testing::ContentCopy content;
+    content.Replace("ui/LevelHud.json", R"("text": "300")", R"("text": "SKIP")");
     for (const Case c : {Case{300, true}, Case{299, false}, Case{5000, true}, Case{0, false}}) {
         SCOPED_TRACE(c.coins);
-        LevelScene s("V1", Saved(7, c.coins));
+        LevelScene s("V1", Saved(7, c.coins), content.Options());
         EXPECT_EQ(s.On("ButtonSkipCoin"), c.coinSkip);
         EXPECT_EQ(s.On("ButtonSkipAds"), !c.coinSkip);
-        if (c.coinSkip) {
-            EXPECT_EQ(TextOf(s, "ButtonSkipCoin"), "300");
-        }
+        EXPECT_EQ(TextOf(s, "ButtonSkipCoin"), c.coinSkip ? "300" : "SKIP");
     }
 }
 
@@ -357,16 +358,59 @@ TEST_F(GameManagerTest, ALevelWithoutATemplatePlaysLevelZerosLayoutAndKeepsItsNu
     EXPECT_EQ(StaticVariables::currentLevel(), 0);
 }
 
+TEST_F(GameManagerTest, ALevelWithoutAStartMarkerIsPlayedAndSaysSo) {
+    game_testing::ContentCopy content;
+    content.Write("levelsv1/Level_8.json", R"({"name": "Level_8", "children": [
+        {"name": "Terrain", "components": [{"type": "BoxCollider", "center": [0, -0.5, 0],
+                                            "size": [120, 1, 120]}]}]})");
+    kit_testing::LogRecorder log;
+    LevelScene s("V1", Saved(8, 0), content.Options());
+    EXPECT_NE(s.Find("Level_8"), nullptr);
+    ASSERT_NE(s.gm().playerCar.get(), nullptr);
+    EXPECT_TRUE(log.Has(
+        "[Error] Level template \"levelsv1/Level_8\" has no \"Player_Position\": the car starts "
+        "where it was made"));
+    WinAfter(s, 10);
+    EXPECT_EQ(StaticVariables::currentLevel(), 9);
+}
+
+// A level of the test's own whose start marker stands away from the origin, turned.
+constexpr const char* kTurnedStartLevel = R"({
+  "name": "Level_7",
+  "children": [
+    {"name": "Terrain", "components": [{"type": "BoxCollider", "center": [0, -0.5, 0],
+                                        "size": [120, 1, 120]}]},
+    {"name": "Player_Position", "transform": {"position": [7, 0, -4], "rotation": [0, 135, 0]}},
+    {"name": "Area_Finish", "transform": {"position": [0, 0, 30]},
+     "components": [{"type": "BoxCollider", "isTrigger": true, "center": [0, 1, 0],
+                     "size": [3.2, 2, 5.6]}]}
+  ]
+})";
+
 TEST_F(GameManagerTest, TheCarStandsAboveTheStartMarkerFacingItsWay) {
-    for (const int level : {0, 3, 219}) {
+    game_testing::ContentCopy content;
+    content.Write("levelsv2/Level_7.json", kTurnedStartLevel);
+    for (const int level : {0, 3, 219, 7}) {
         SCOPED_TRACE(level);
-        LevelScene s("V2", Saved(level, 0));
+        LevelScene s("V2", Saved(level, 0), content.Options());
         Object* marker = s.Find("Player_Position");
         Object* car = s.gm().playerCar.get();
         ASSERT_NE(car, nullptr);
         const Vector3 expected = marker->transform().position() + Vector3(0, 0.1f, 0);
         EXPECT_NEAR((car->transform().position() - expected).magnitude(), 0.0f, 1e-5f);
-        EXPECT_NEAR(car->transform().eulerAngles().y, marker->transform().eulerAngles().y, 1e-3f);
+        EXPECT_NEAR(
+            engine::Quaternion::Angle(car->transform().rotation(), marker->transform().rotation()),
+            0.0f, 1e-2f);
+        // The body went there too: standing for a second, the car settles on the ground where
+        // it was put instead of springing back to where it was made.
+        const Vector3 placed = marker->transform().position();
+        const Vector3 facing = marker->transform().forward();
+        s.t.StepSeconds(1);
+        EXPECT_NEAR(car->transform().position().x, placed.x, 0.05f);
+        EXPECT_NEAR(car->transform().position().z, placed.z, 0.05f);
+        Vector3 heading = car->transform().forward();
+        heading.y = 0;
+        EXPECT_GT(Vector3::Dot(heading.normalized(), facing), 0.9999f);
     }
 }
 

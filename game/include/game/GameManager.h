@@ -52,7 +52,8 @@ inline constexpr float kSpawnLift = 0.1f;
 
 class GameManager : public engine::Component {
   public:
-    /// The car the garage hands over; absent until it does, never saved.
+    /// The car the garage hands over; absent until it does, never saved. A level start that
+    /// finds it absent or empty, and no car in the scene, sets it to "default".
     static inline std::optional<std::string> carName;
 
     /// Folder of this scene's level and car templates; holds "2" in the variant-2 scene.

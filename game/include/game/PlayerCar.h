@@ -66,7 +66,8 @@ class PlayerCar : public engine::Component {
     bool controlState = false;
 
     /// The materials a hit object had before it first blinked, kept once per object, so a
-    /// second hit of an object already showing the warning material keeps its own look.
+    /// second hit of an object already showing the warning material keeps its own look. Null
+    /// for an object not hit; the list is the car's and valid until the next object is hit.
     [[nodiscard]] const std::vector<engine::MaterialPtr>* OriginalMaterialsOf(
         const engine::Object& object) const;
     /// Objects hit so far (each blinks from its first hit on).
