@@ -544,12 +544,14 @@ void PhysicsWorldImpl::Step(float seconds) {
     ++steps;
     Sync();
     PushPoses();
-    for (PhysicsStepListener* l : std::vector(listeners))
+    stepListeners.assign(listeners.begin(), listeners.end());
+    for (PhysicsStepListener* l : stepListeners)
         l->BeforeStep(seconds);
     // One Bullet step of exactly the engine's fixed step: no interpolation, no sub-steps.
     world->stepSimulation(seconds, 0, seconds);
     PullPoses();
-    for (PhysicsStepListener* l : std::vector(listeners))
+    stepListeners.assign(listeners.begin(), listeners.end());
+    for (PhysicsStepListener* l : stepListeners)
         l->AfterStep(seconds);
     Report();
 }

@@ -103,6 +103,9 @@ struct PhysicsWorldImpl {
     std::uint64_t nextBodyId = 1;
     bool dirty = false;
     std::vector<PhysicsStepListener*> listeners;
+    /// The listeners a step calls, copied each step into storage kept between steps, so that a
+    /// listener may add or remove listeners and a step allocates nothing.
+    std::vector<PhysicsStepListener*> stepListeners;
 
     // Pairs of owners touching or overlapping at the last step.
     struct Pair {
