@@ -475,4 +475,25 @@ TEST_F(GoogleAnalyticsTest, AWebBuildCallNeverCarriesALineBreakWhateverTheText) 
     EXPECT_EQ(calls.back(), "ga('brisk.send', 'screenview', {'screenName': 'linebreak'});");
 }
 
+TEST_F(GoogleAnalyticsTest, AWebBuildTrackerTakesWhatWasSetBeforeInitialisation) {
+    // The posted hits of other builds carry these from the first hit on; the page's tracker
+    // must have them as well.
+    TestEngine t(OnDevice("webgl"));
+    GoogleAnalytics::SetDimension(2, "early");
+    GoogleAnalytics::SetMetric(4, 5);
+    GoogleAnalytics::SetUserId("player 'one'");
+    GoogleAnalytics::InitSDK(kTrackingId, "Car Parking", false, false, false);
+    const auto& calls = GoogleAnalytics::pageScriptCalls();
+    const auto start = std::find_if(calls.begin(), calls.end(), [](const std::string& call) {
+        return call.find("'GStart'") != std::string::npos;
+    });
+    ASSERT_NE(start, calls.end());
+    const std::vector<std::string> beforeStart(calls.begin(), start);
+    EXPECT_THAT(beforeStart, testing::IsSupersetOf({
+                                 std::string("ga('brisk.set', 'dimension2', 'early');"),
+                                 std::string("ga('brisk.set', 'metric4', 5);"),
+                                 std::string("ga('brisk.set', 'userId', 'player \\'one\\'');"),
+                             }));
+}
+
 }  // namespace
