@@ -12,24 +12,25 @@ bool Continues(unsigned char byte) {
     return (byte & 0xC0) == 0x80;
 }
 
+bool EndsWith(const std::string& text, std::string_view tail) {
+    return text.size() >= tail.size() &&
+           text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
 // Line breaks of every kind a script reads as one: CR, LF, NEL, LINE and PARAGRAPH SEPARATOR.
+// The multi-byte ones are looked for in what is kept, not in the input: dropping a CR or LF
+// between their bytes would otherwise put one together.
 std::string WithoutLineBreaks(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c == '\r' || c == '\n') continue;
-        if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x85) {
-            ++i;
-            continue;
+    for (const char ch : text) {
+        if (ch == '\r' || ch == '\n') continue;
+        out += ch;
+        if (EndsWith(out, "\xC2\x85")) {
+            out.resize(out.size() - 2);
+        } else if (EndsWith(out, "\xE2\x80\xA8") || EndsWith(out, "\xE2\x80\xA9")) {
+            out.resize(out.size() - 3);
         }
-        if (c == 0xE2 && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x80 &&
-            (static_cast<unsigned char>(text[i + 2]) == 0xA8 ||
-             static_cast<unsigned char>(text[i + 2]) == 0xA9)) {
-            i += 2;
-            continue;
-        }
-        out += static_cast<char>(c);
     }
     return out;
 }

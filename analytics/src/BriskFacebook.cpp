@@ -25,8 +25,9 @@ void BriskFacebook::InitSDK(engine::Component& mono, const std::string& appID) {
 
 engine::Routine BriskFacebook::PostInstallActivity(std::string appID) {
     if (!IsAppId(appID)) {
-        engine::Log::Error("Facebook app id \"" + appID +
-                           "\" is not a number; no install activity is posted");
+        // Not echoed: a token pasted in the wrong place would end up in the log, and line
+        // breaks in it would write lines of their own.
+        engine::Log::Error("Facebook app id is not a number; no install activity is posted");
         co_return;
     }
     const engine::Application& app = engine::Engine::Current().application();

@@ -272,8 +272,14 @@ void GoogleAnalytics::Initialize(const std::string& trackingId, const std::strin
         s.trackerCreated = true;
         ScriptSet("appName", text::ScriptString(s.appName));
         ScriptSet("appVersion", text::ScriptString(s.appVersion));
-        // The capture above came before the tracker: hand its values over now.
+        // The capture above and any setter called before now came before the tracker: hand
+        // their values over, as a posted hit would carry them from the first one on.
         if (s.gatherSystemInformation) CaptureSystemInformation();
+        for (const auto& [index, value] : s.persistentDimensions)
+            ScriptSet("dimension" + std::to_string(index), text::ScriptString(value));
+        for (const auto& [index, value] : s.persistentMetrics)
+            ScriptSet("metric" + std::to_string(index), std::to_string(value));
+        if (!s.userId.empty()) ScriptSet("userId", text::ScriptString(s.userId));
     }
     StartSessionOnNextHit();
     LogEvent("Game", "Start", "GStart", 0);

@@ -93,12 +93,17 @@ TEST_F(BriskFacebookTest, EveryCallPostsAgain) {
 
 TEST_F(BriskFacebookTest, AnAppIdThatIsNoNumberIsRefused) {
     TestEngine t;
-    for (const char* id : {"", "../../me/feed", "123/../456", "12 34", "123?x=1"}) {
+    for (const char* id : {"", "../../me/feed", "123/../456", "12 34", "123?x=1",
+                           "123456789012345|client-token-abc", "1\n[Info] Facebook inited: {}"}) {
         kit_testing::LogRecorder log;
         BriskFacebook::InitSDK(Host(t), id);
-        EXPECT_TRUE(log.Has("[Error] Facebook app id \"" + std::string(id) +
-                            "\" is not a number; no install activity is posted"))
+        EXPECT_TRUE(
+            log.Has("[Error] Facebook app id is not a number; no install activity is posted"))
             << id;
+        // What was given may be a token pasted in the wrong place, or carry line breaks: it is
+        // not written out.
+        EXPECT_FALSE(log.HasSubstring("client-token")) << id;
+        EXPECT_FALSE(log.HasSubstring("\n")) << id;
     }
     t.Steps(5);
     EXPECT_TRUE(graph.requests().empty());

@@ -449,4 +449,51 @@ TEST_F(GoogleAnalyticsTest, AWebBuildHandsEveryCallToThePageScriptWithSafeTexts)
               }));
 }
 
+TEST_F(GoogleAnalyticsTest, AWebBuildCallNeverCarriesALineBreakWhateverTheText) {
+    // Removing one line break must not join the bytes around it into another.
+    const std::vector<std::string> texts = {
+        "a\xE2\n\x80\xA8"
+        "b",  // LINE SEPARATOR once the LF is gone
+        "a\xE2\x80\r\n\xA9"
+        "b",  // PARAGRAPH SEPARATOR once CR and LF are gone
+        "a\xE2\xE2\x80\xA8\x80\xA8"
+        "b",  // one inside another
+        "a\xC2\n\x85"
+        "b",  // NEXT LINE
+        "line\r\nbreak\xE2\x80\xA8",
+    };
+    TestEngine t(OnDevice("webgl"));
+    GoogleAnalytics::InitSDK(kTrackingId, "Car Parking", false, false, false);
+    for (const std::string& text : texts)
+        GoogleAnalytics::LogScreenView(text);
+    const auto& calls = GoogleAnalytics::pageScriptCalls();
+    ASSERT_GE(calls.size(), texts.size());
+    for (const std::string& call : calls) {
+        for (const char* lineBreak : {"\n", "\r", "\xE2\x80\xA8", "\xE2\x80\xA9", "\xC2\x85"})
+            EXPECT_EQ(call.find(lineBreak), std::string::npos) << call;
+    }
+    EXPECT_EQ(calls.back(), "ga('brisk.send', 'screenview', {'screenName': 'linebreak'});");
+}
+
+TEST_F(GoogleAnalyticsTest, AWebBuildTrackerTakesWhatWasSetBeforeInitialisation) {
+    // The posted hits of other builds carry these from the first hit on; the page's tracker
+    // must have them as well.
+    TestEngine t(OnDevice("webgl"));
+    GoogleAnalytics::SetDimension(2, "early");
+    GoogleAnalytics::SetMetric(4, 5);
+    GoogleAnalytics::SetUserId("player 'one'");
+    GoogleAnalytics::InitSDK(kTrackingId, "Car Parking", false, false, false);
+    const auto& calls = GoogleAnalytics::pageScriptCalls();
+    const auto start = std::find_if(calls.begin(), calls.end(), [](const std::string& call) {
+        return call.find("'GStart'") != std::string::npos;
+    });
+    ASSERT_NE(start, calls.end());
+    const std::vector<std::string> beforeStart(calls.begin(), start);
+    EXPECT_THAT(beforeStart, testing::IsSupersetOf({
+                                 std::string("ga('brisk.set', 'dimension2', 'early');"),
+                                 std::string("ga('brisk.set', 'metric4', 5);"),
+                                 std::string("ga('brisk.set', 'userId', 'player \\'one\\'');"),
+                             }));
+}
+
 }  // namespace

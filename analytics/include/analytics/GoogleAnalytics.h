@@ -21,9 +21,10 @@
 // the index once.
 //
 // On a web build (the WebGLPlayer platform) nothing is posted: every operation becomes a call
-// of the hosting page's analytics script, recorded in `pageScriptCalls()`. Texts inside the
-// calls' quoted strings are trimmed, stripped of line breaks and escaped, so none can end its
-// string or the page's script block. Main thread only.
+// of the hosting page's analytics script, recorded in `pageScriptCalls()`; the persistent
+// dimensions and metrics and the user id set before initialisation go to the page's tracker
+// when it is made. Texts inside the calls' quoted strings are trimmed, stripped of line breaks
+// and escaped, so none can end its string or the page's script block. Main thread only.
 #pragma once
 
 #include <cstdint>
