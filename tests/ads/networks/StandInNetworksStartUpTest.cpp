@@ -40,6 +40,7 @@ TEST_F(StandInNetworksStartUp, TheShippedSettingsRegisterTheFourInWeightOrderAnd
     for (const auto& adapter : ours) {
         (void)adapter->InterLoaded();  // the Nimbus SDK prepares what it is asked for
         (void)adapter->RewardLoaded();
+        (void)adapter->BannerLoaded();
     }
     t.StepSeconds(3);
     for (const auto& adapter : ours) {
@@ -52,10 +53,25 @@ TEST_F(StandInNetworksStartUp, TheShippedSettingsRegisterTheFourInWeightOrderAnd
         EXPECT_EQ(sim().FullScreen()->unit.format, platform::adsim::Format::Rewarded);
         t.StepSeconds(6);
         ASSERT_EQ(journal.calls.size(), 2u);
+        EXPECT_EQ(journal.calls[0].rfind("reward true", 0), 0u) << journal.calls[0];
         EXPECT_EQ(journal.calls[1], "close true");
         EXPECT_TRUE(adapter->ShowInter(journal.Close()));
         t.StepSeconds(6);
+        EXPECT_EQ(journal.calls.size(), 3u);
         EXPECT_EQ(journal.calls.back(), "close true");
+    }
+    // Banners: the adapter never loads Vungle's banner placement; the other three serve theirs.
+    for (const auto& adapter : ours) {
+        SCOPED_TRACE(MobileAdsSDK::AdvertiserTypeName(adapter->IsAdsType()));
+        const bool serves = adapter->IsAdsType() != AdvertiserType::Vungle;
+        ASSERT_EQ(adapter->BannerLoaded(), serves);
+        if (!serves) continue;
+        EXPECT_TRUE(sim().OnScreen().empty()) << "no banner shows unasked";
+        EXPECT_TRUE(adapter->ShowBanner());
+        ASSERT_EQ(sim().OnScreen().size(), 1u);
+        EXPECT_EQ(sim().OnScreen()[0].unit.format, platform::adsim::Format::Banner);
+        adapter->HideBanner();
+        EXPECT_TRUE(sim().OnScreen().empty());
     }
 }
 
