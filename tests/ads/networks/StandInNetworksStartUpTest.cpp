@@ -2,6 +2,9 @@
 // Nimbus adapters are registered in weight order and serve from the simulator.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "NetworkFixture.h"
 #include "ads/networks/MobileAdsSDKManager.h"
 
@@ -61,17 +64,31 @@ TEST_F(StandInNetworksStartUp, TheShippedSettingsRegisterTheFourInWeightOrderAnd
         EXPECT_EQ(journal.calls.back(), "close true");
     }
     // Banners: the adapter never loads Vungle's banner placement; the other three serve theirs.
-    for (const auto& adapter : ours) {
-        SCOPED_TRACE(MobileAdsSDK::AdvertiserTypeName(adapter->IsAdsType()));
-        const bool serves = adapter->IsAdsType() != AdvertiserType::Vungle;
-        ASSERT_EQ(adapter->BannerLoaded(), serves);
-        if (!serves) continue;
-        EXPECT_TRUE(sim().OnScreen().empty()) << "no banner shows unasked";
+    // Only the network's own strips count: the AdMob and audience-network adapters run beside.
+    const auto stripsOf = [&](const std::string& network) {
+        std::vector<platform::adsim::ShownAd> strips;
+        for (const auto& shown : sim().OnScreen())
+            if (shown.unit.network == network) strips.push_back(shown);
+        return strips;
+    };
+    const std::pair<AdvertiserType, const char*> networks[] = {
+        {AdvertiserType::Ironsource, "ironSource"},
+        {AdvertiserType::AdColony, "AdColony"},
+        {AdvertiserType::Nimbus, "Nimbus"}};
+    ASSERT_FALSE(ours[1]->BannerLoaded()) << "Vungle";
+    for (const auto& [type, network] : networks) {
+        SCOPED_TRACE(network);
+        const auto adapter = *std::find_if(ours.begin(), ours.end(), [type = type](const auto& a) {
+            return a->IsAdsType() == type;
+        });
+        ASSERT_TRUE(adapter->BannerLoaded());
+        EXPECT_TRUE(stripsOf(network).empty()) << "no banner shows unasked";
         EXPECT_TRUE(adapter->ShowBanner());
-        ASSERT_EQ(sim().OnScreen().size(), 1u);
-        EXPECT_EQ(sim().OnScreen()[0].unit.format, platform::adsim::Format::Banner);
+        const auto strips = stripsOf(network);
+        ASSERT_EQ(strips.size(), 1u);
+        EXPECT_EQ(strips[0].unit.format, platform::adsim::Format::Banner);
         adapter->HideBanner();
-        EXPECT_TRUE(sim().OnScreen().empty());
+        EXPECT_TRUE(stripsOf(network).empty());
     }
 }
 
