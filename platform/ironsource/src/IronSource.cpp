@@ -126,7 +126,12 @@ void IronSource::ShowInterstitial() {
 }
 
 bool IronSource::IsRewardedVideoAvailable() {
-    const State& s = S();
+    State& s = S();
+    if (s.rewarded && Simulator::Current().IsExpired(s.rewarded)) {
+        // The video kept at hand went stale unshown: the SDK fetches a fresh one.
+        s.rewarded = 0;
+        FetchRewarded();
+    }
     return s.rewarded && Simulator::Current().IsReady(s.rewarded);
 }
 

@@ -95,12 +95,13 @@ bool Nimbus::IsReady(const std::string& placementId) {
     State& s = S();
     if (!s.initialized) return false;
     const auto it = s.placements.find(placementId);
-    if (it == s.placements.end() || !it->second.ad) {
-        Prepare(placementId);
-        return false;
-    }
     // A banner on screen stays ready: it can be hidden and shown again.
-    return Simulator::Current().IsReady(it->second.ad) || it->second.ad == s.banner;
+    if (it != s.placements.end() && it->second.ad &&
+        (Simulator::Current().IsReady(it->second.ad) || it->second.ad == s.banner))
+        return true;
+    // None yet, or the one kept has expired: a fresh one is prepared.
+    Prepare(placementId);
+    return false;
 }
 
 void Nimbus::Show(const std::string& placementId) {

@@ -153,6 +153,20 @@ TEST_F(IronsourceAdsManagerTest, AWatchedVideoGivesTheSdksRewardNameAndAmountThe
     EXPECT_TRUE(ironsource.RewardLoaded()) << "the SDK fetched the next video";
 }
 
+TEST_F(IronsourceAdsManagerTest, AVideoThatExpiredUnshownIsReplacedByTheSdk) {
+    IronsourceAdsManager ironsource(Ids());
+    t.StepSeconds(1);
+    ASSERT_TRUE(ironsource.RewardLoaded());
+    sim().ExpireNow(Unit(AdUnit::RewardedVideo));
+    EXPECT_FALSE(ironsource.RewardLoaded());
+    t.StepSeconds(1);
+    EXPECT_TRUE(ironsource.RewardLoaded()) << "the SDK fetched a fresh video";
+    EXPECT_EQ(sim().LoadCount(Unit(AdUnit::RewardedVideo)), 2);
+    ASSERT_TRUE(ironsource.ShowReward(journal.Close(), journal.Reward()));
+    t.StepSeconds(6);
+    EXPECT_EQ(journal.calls, (std::vector<std::string>{"reward true 'Coins' 10", "close true"}));
+}
+
 TEST_F(IronsourceAdsManagerTest, AVideoClosedEarlyOnlyCloses) {
     IronsourceAdsManager ironsource(Ids());
     t.StepSeconds(1);

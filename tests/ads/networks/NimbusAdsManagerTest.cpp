@@ -117,4 +117,22 @@ TEST_F(NimbusAdsManagerTest, AReadyBannerStaysHiddenUntilShownAndLoadErrorsAreRe
     EXPECT_TRUE(nimbus->InterLoaded()) << "asked again, the SDK prepared it again";
 }
 
+TEST_F(NimbusAdsManagerTest, APlacementWhoseAdExpiredIsPreparedAgainOnceAskedFor) {
+    auto nimbus = Make();
+    Prepare(*nimbus);
+    ASSERT_TRUE(nimbus->InterLoaded());
+    ASSERT_TRUE(nimbus->RewardLoaded());
+    sim().ExpireNow(Nimbus::UnitOf("i"));
+    sim().ExpireNow(Nimbus::UnitOf("r"));
+    EXPECT_FALSE(nimbus->InterLoaded());
+    EXPECT_FALSE(nimbus->RewardLoaded());
+    t.StepSeconds(1);
+    EXPECT_TRUE(nimbus->InterLoaded()) << "the SDK prepared a fresh interstitial";
+    EXPECT_TRUE(nimbus->RewardLoaded());
+    EXPECT_EQ(sim().LoadCount(Nimbus::UnitOf("i")), 2);
+    ASSERT_TRUE(nimbus->ShowReward(journal.Close(), journal.Reward()));
+    t.StepSeconds(6);
+    EXPECT_EQ(journal.calls, (std::vector<std::string>{"reward true '' 0", "close true"}));
+}
+
 }  // namespace

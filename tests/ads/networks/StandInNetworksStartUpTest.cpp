@@ -2,6 +2,9 @@
 // Nimbus adapters are registered in weight order and serve from the simulator.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "NetworkFixture.h"
 #include "ads/networks/MobileAdsSDKManager.h"
 
@@ -40,6 +43,7 @@ TEST_F(StandInNetworksStartUp, TheShippedSettingsRegisterTheFourInWeightOrderAnd
     for (const auto& adapter : ours) {
         (void)adapter->InterLoaded();  // the Nimbus SDK prepares what it is asked for
         (void)adapter->RewardLoaded();
+        (void)adapter->BannerLoaded();
     }
     t.StepSeconds(3);
     for (const auto& adapter : ours) {
@@ -52,10 +56,39 @@ TEST_F(StandInNetworksStartUp, TheShippedSettingsRegisterTheFourInWeightOrderAnd
         EXPECT_EQ(sim().FullScreen()->unit.format, platform::adsim::Format::Rewarded);
         t.StepSeconds(6);
         ASSERT_EQ(journal.calls.size(), 2u);
+        EXPECT_EQ(journal.calls[0].rfind("reward true", 0), 0u) << journal.calls[0];
         EXPECT_EQ(journal.calls[1], "close true");
         EXPECT_TRUE(adapter->ShowInter(journal.Close()));
         t.StepSeconds(6);
+        EXPECT_EQ(journal.calls.size(), 3u);
         EXPECT_EQ(journal.calls.back(), "close true");
+    }
+    // Banners: the adapter never loads Vungle's banner placement; the other three serve theirs.
+    // Only the network's own strips count: the AdMob and audience-network adapters run beside.
+    const auto stripsOf = [&](const std::string& network) {
+        std::vector<platform::adsim::ShownAd> strips;
+        for (const auto& shown : sim().OnScreen())
+            if (shown.unit.network == network) strips.push_back(shown);
+        return strips;
+    };
+    const std::pair<AdvertiserType, const char*> networks[] = {
+        {AdvertiserType::Ironsource, "ironSource"},
+        {AdvertiserType::AdColony, "AdColony"},
+        {AdvertiserType::Nimbus, "Nimbus"}};
+    ASSERT_FALSE(ours[1]->BannerLoaded()) << "Vungle";
+    for (const auto& [type, network] : networks) {
+        SCOPED_TRACE(network);
+        const auto adapter = *std::find_if(ours.begin(), ours.end(), [type = type](const auto& a) {
+            return a->IsAdsType() == type;
+        });
+        ASSERT_TRUE(adapter->BannerLoaded());
+        EXPECT_TRUE(stripsOf(network).empty()) << "no banner shows unasked";
+        EXPECT_TRUE(adapter->ShowBanner());
+        const auto strips = stripsOf(network);
+        ASSERT_EQ(strips.size(), 1u);
+        EXPECT_EQ(strips[0].unit.format, platform::adsim::Format::Banner);
+        adapter->HideBanner();
+        EXPECT_TRUE(stripsOf(network).empty());
     }
 }
 

@@ -9,8 +9,8 @@
 //     if (IronSource::IsInterstitialReady()) IronSource::ShowInterstitial();
 //
 // As the SDK does, it fetches rewarded videos by itself once initialised with that unit (and
-// again after each one closes, giving up after three failed fetches in a row until the next
-// show), reporting each change through RewardedVideoAvailabilityChanged;
+// again after each one closes or is found expired, giving up after three failed fetches in a
+// row until the next show), reporting each change through RewardedVideoAvailabilityChanged;
 // and a banner it has loaded goes on screen at once until hidden. A watched video's reward is
 // the one the simulator gives for the rewarded unit.
 #pragma once
@@ -62,6 +62,7 @@ class IronSource {
     [[nodiscard]] static bool IsInterstitialReady();
     static void ShowInterstitial();
 
+    /// Whether a video is at hand; one found expired is replaced by a fresh fetch.
     [[nodiscard]] static bool IsRewardedVideoAvailable();
     static void ShowRewardedVideo();
 
