@@ -3,6 +3,7 @@
 // the bay's yellow borders, the driving controls) and once parked (green borders, the win
 // panel's stars and coin label). Colours are looked for as shares of regions, so small
 // rendering differences do not matter.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "GameFixture.h"
+#include "engine/CarController.h"
 #include "engine/InputScript.h"
 #include "engine/Window.h"
 #include "engine/ui/RectTransform.h"
@@ -92,6 +94,22 @@ class LevelWindowTest : public ::testing::Test {
         g.t.Step();
         return *window->capturedFrame();
     }
+    // The centre of a control of the HUD, in window pixels from the top left as SDL gives them.
+    [[nodiscard]] engine::Vector2 WindowPoint(const char* name) {
+        engine::Object* o = g.t.engine.world().Find(name);
+        EXPECT_NE(o, nullptr) << name;
+        const Rect r = o ? engine::ui::ScreenRectOf(*o) : Rect();
+        return {r.x + r.width / 2, kHeight - (r.y + r.height / 2)};
+    }
+    [[nodiscard]] float Speed() {
+        auto* car = g.t.engine.world().FindObjectOfType<engine::CarController>();
+        EXPECT_NE(car, nullptr);
+        return car ? car->speed() : 0.0f;
+    }
+    // Sends an SDL event as the window system would.
+    static void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+    [[nodiscard]] static Uint32 WindowId() { return SDL_GetWindowID(SDL_GL_GetCurrentWindow()); }
+
     [[nodiscard]] bool Shown(const char* name) {
         engine::Object* o = g.t.engine.world().FindIncludingInactive(name);
         return o && o->activeInHierarchy();
@@ -142,6 +160,50 @@ TEST_F(LevelWindowTest, ParkingInTheBayTurnsItsBordersGreenAndTheWinPanelShowsSt
         Share(won, engine::ui::ScreenRectOf(*stars), [](Rgb c) { return c.r > 200 && c.g > 150; });
     EXPECT_GT(light, 0.05);
     EXPECT_LT(light, 0.95);
+}
+
+// The HUD's controls drive the shipped car through real SDL events: a finger on the gas pedal,
+// the mouse on the handbrake, then the keyboard.
+TEST_F(LevelWindowTest, TheDrivingControlsDriveTheCarWithATouchTheMouseAndTheKeyboard) {
+    g.t.Steps(5);
+    ASSERT_LT(std::abs(Speed()), 0.5f);
+
+    const engine::Vector2 gas = WindowPoint("Throttle");
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.touchId = 3;
+    finger.tfinger.fingerId = 11;
+    finger.tfinger.x = gas.x / kWidth;  // fractions of the window
+    finger.tfinger.y = gas.y / kHeight;
+    Push(finger);
+    g.t.StepSeconds(0.8);
+    EXPECT_GT(Speed(), 5.0f) << "the gas pedal under a finger";
+    finger.type = SDL_FINGERUP;
+    Push(finger);
+
+    const engine::Vector2 brake = WindowPoint("Handbrake");
+    SDL_Event mouse{};
+    mouse.type = SDL_MOUSEBUTTONDOWN;
+    mouse.button.windowID = WindowId();
+    mouse.button.button = SDL_BUTTON_LEFT;
+    mouse.button.x = static_cast<int>(brake.x);
+    mouse.button.y = static_cast<int>(brake.y);
+    Push(mouse);
+    g.t.StepSeconds(1.5);
+    EXPECT_LT(std::abs(Speed()), 0.5f) << "the handbrake under the mouse";
+    mouse.type = SDL_MOUSEBUTTONUP;
+    Push(mouse);
+
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.windowID = WindowId();
+    key.key.keysym.scancode = SDL_SCANCODE_UP;
+    Push(key);
+    g.t.StepSeconds(0.8);
+    EXPECT_GT(Speed(), 5.0f) << "the up arrow";
+    key.type = SDL_KEYUP;
+    Push(key);
+    g.t.Step();
 }
 
 }  // namespace
