@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Window figures under Xvfb with Mesa's software renderer: the game's sandbox scene next to
-# bench/BareWindow.cpp (plain SDL2 + OpenGL, one lit cube, the same window size).
+# Window figures under Xvfb with Mesa's software renderer: the game's sandbox scene and level 0
+# of the level scene "V1" (a fresh data folder starts there) next to bench/BareWindow.cpp (plain
+# SDL2 + OpenGL, one lit cube, the same window size).
 #
 #   start-up   wall time of a whole run of one frame (process start to exit, the first frame
 #              presented), the median of RUNS runs; and the time to the first presented frame
 #              that each program measures from its own start
-#   frame      the median frame time of FRAMES frames without vsync, as each program prints it
+#   frame      the median frame time of FRAMES frames without vsync, as each program prints it;
+#              level 0 is drawn with its HUD, the car standing at its start
 #
 # Build the default preset first (./run play --help does), then:
 #   bench/window.sh [RUNS] [FRAMES]
@@ -42,13 +44,15 @@ bare_wall=$(for _ in $(seq "$runs"); do wall "$bare" --no-vsync --frames 1; done
 game_first=$(for _ in $(seq "$runs"); do "$game" "${game_args[@]}" --frames 1 --timings 2>/dev/null | field "first frame"; done | median)
 bare_first=$(for _ in $(seq "$runs"); do "$bare" --no-vsync --frames 1 | field "first frame"; done | median)
 game_frame=$("$game" "${game_args[@]}" --frames "$frames" --timings 2>/dev/null | field "median frame")
+level_frame=$("$game" --no-vsync --data-dir "$data/level" --scene V1 --frames "$frames" --timings 2>/dev/null | field "median frame")
 bare_frame=$("$bare" --no-vsync --frames "$frames" | field "median frame")
 
 awk -v gw="$game_wall" -v bw="$bare_wall" -v gf="$game_first" -v bf="$bare_first" \
-    -v gm="$game_frame" -v bm="$bare_frame" -v runs="$runs" -v frames="$frames" 'BEGIN {
-    printf "%-34s %10s %10s %7s\n", "", "sandbox", "bare", "ratio"
+    -v gm="$game_frame" -v lm="$level_frame" -v bm="$bare_frame" -v runs="$runs" -v frames="$frames" 'BEGIN {
+    printf "%-34s %10s %10s %7s\n", "", "game", "bare", "ratio"
     printf "%-34s %8.1f ms %7.1f ms %6.2fx\n", "start-up, whole run of 1 frame", gw * 1000, bw * 1000, gw / bw
     printf "%-34s %8.1f ms %7.1f ms %6.2fx\n", "start to first presented frame", gf, bf, gf / bf
-    printf "%-34s %8.3f ms %7.3f ms %6.2fx\n", "median frame, no vsync", gm, bm, gm / bm
+    printf "%-34s %8.3f ms %7.3f ms %6.2fx\n", "median frame of the sandbox", gm, bm, gm / bm
+    printf "%-34s %8.3f ms %7.3f ms %6.2fx\n", "median frame of level 0 (V1)", lm, bm, lm / bm
     printf "(medians of %d runs; frames over %d frames; goals: start-up <= 1.5x, frame <= 3x)\n", runs, frames
 }'

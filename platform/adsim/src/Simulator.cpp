@@ -9,6 +9,7 @@
 #include "engine/Object.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "platform/adsim/AdOverlay.h"
 
 namespace platform::adsim {
 
@@ -69,6 +70,8 @@ std::shared_ptr<Simulator> Simulator::CurrentShared() {
         engine::Object& object = world.CreateObject(kObjectName);
         world.DontDestroyOnLoad(object);
         found = &object.AddComponent<Simulator>();
+        // Draws what goes on screen (in a window) and gives tests its objects to find.
+        object.AddComponent<AdOverlay>();
     }
     return std::static_pointer_cast<Simulator>(found->shared_from_this());
 }
