@@ -200,6 +200,29 @@ TEST_P(FacebookAdsManagerTest, InterstitialLoadsAreRetriedWithinTheBudgetAndRewa
     }
 }
 
+TEST_P(FacebookAdsManagerTest, ALoadedInterstitialStartsTheRetryCountAgain) {
+    engine::PlayerPrefs::SetString("MAX_RETRY_ADS", "3");
+    SetUpNetwork();
+    for (int i = 0; i < 2; ++i)
+        sim().ScriptNextLoad(kInter, LoadOutcome::Fail("No fill"));
+    auto facebook = Make();
+    ASSERT_TRUE(PumpUntil([&] { return facebook->InterLoaded(); }));
+    EXPECT_EQ(facebook->inter->currentRetry, 0);
+    // After the close two more failures read 1 and 2, not 3 and a final one.
+    for (int i = 0; i < 2; ++i)
+        sim().ScriptNextLoad(kInter, LoadOutcome::Fail("Again"));
+    log.lines.clear();
+    ASSERT_TRUE(facebook->ShowInter(nullptr));
+    Pump();
+    ASSERT_TRUE(CloseNow());
+    ASSERT_TRUE(PumpUntil([&] { return facebook->InterLoaded(); }));
+    for (const char* n : {"1", "2"})
+        EXPECT_TRUE(log.Has(std::string("[Error] Google: Facebook Interstitial Failed->Retry ") +
+                            n + "event received with message: Again"));
+    EXPECT_FALSE(log.HasSubstring("Failed->Retry 3"));
+    EXPECT_FALSE(log.HasSubstring("Failed to load with error"));
+}
+
 TEST_P(FacebookAdsManagerTest,
        AFailedValidationRequestsANewVideoWithinTheBudgetAndTheCloseStillGrants) {
     struct Case {

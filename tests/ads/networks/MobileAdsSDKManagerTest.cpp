@@ -21,7 +21,10 @@ constexpr const char* kAsset = R"({"advertiserSettings": [
     {"advertiser": "Chartboost", "useSDK": true, "weight": 1},
     {"advertiser": "Unknow", "useSDK": true, "weight": 3},
     {"advertiser": "Nimbus", "useSDK": true, "weight": 5},
-    {"advertiser": "AppLovin", "useSDK": false, "weight": 0}]})";
+    {"advertiser": "Facebook", "useSDK": true, "weight": 4},
+    {"advertiser": "Heyzap", "useSDK": true, "weight": 6},
+    {"advertiser": "AppLovin", "useSDK": true, "weight": 7},
+    {"advertiser": "Vungle", "useSDK": false, "weight": 0}]})";
 
 TEST_F(MobileAdsSDKManagerTest, TheWalkFollowsTheWeightOrderAndNamesEachEnabledNetwork) {
     kit_testing::KitAssets assets(kAsset);
@@ -42,15 +45,21 @@ TEST_F(MobileAdsSDKManagerTest, TheWalkFollowsTheWeightOrderAndNamesEachEnabledN
         },
         true);
     ASSERT_TRUE(called);
-    EXPECT_EQ(
-        order,
-        (std::vector<std::string>{
-            "Google: ======== AdsManager  AdsSDK Inited || AdsTest: False  Debug: "
-            "True - Ads Added Size: 0 ======",
-            "Google: AdsSDK add Chartboost. But ads not implement.",
-            "Google: =================== AdsSDK 6 add AdmobAds ===================",
-            "Google: =================== AdsSDK 8 add NimbusAds ===================", "callback"}))
-        << "the added default entries weigh 0 and are off; AppLovin is off; Unknow is silent";
+    EXPECT_EQ(order, (std::vector<std::string>{
+                         "Google: ======== AdsManager  AdsSDK Inited || AdsTest: False  Debug: "
+                         "True - Ads Added Size: 0 ======",
+                         "Google: AdsSDK add Chartboost. But ads not implement.",
+                         "Google: =================== AdsSDK 4 add AdmobAds ===================",
+                         "Google: =================== AdsSDK 6 add FacebookAds ===================",
+                         "Google: =================== AdsSDK 7 add NimbusAds ===================",
+                         "Google: AdsSDK add Heyzap. But ads not implement.",
+                         "Google: AdsSDK add AppLovinAds. But ads not implement.", "callback"}))
+        << "the added default entries weigh 0 and are off; Vungle is off; Unknow is silent";
+    const auto& added = BaseMobileAdsSDKManager::Instance().adsManagers;
+    ASSERT_EQ(added.size(), 3u) << "the networks without an adapter register nothing";
+    EXPECT_EQ(added[0]->IsAdsType(), MobileAdsSDK::AdvertiserType::Admob);
+    EXPECT_EQ(added[1]->IsAdsType(), MobileAdsSDK::AdvertiserType::Facebook);
+    EXPECT_EQ(added[2]->IsAdsType(), MobileAdsSDK::AdvertiserType::Nimbus);
 }
 
 TEST_F(MobileAdsSDKManagerTest, EveryEntryPointCountsOneStart) {
