@@ -8,6 +8,7 @@
 #include "ads/core/BriskUtils.h"
 #include "ads/core/LogUtils.h"
 #include "ads/core/StorePref.h"
+#include "ads/networks/AdapterRules.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
@@ -268,9 +269,7 @@ bool DefaultAds::ShowInter(AdsEventHandler callback) {
 }
 
 bool DefaultAds::ShowReward(AdsEventHandler callback, RewardEventHandler rewardCallback) {
-    if (callback) callback(false);
-    if (rewardCallback) rewardCallback(false, "", 0.0f);
-    return false;
+    return RefuseShow(callback, rewardCallback);
 }
 
 engine::ui::Canvas& DefaultAds::GetAdsCanvas() {
