@@ -70,6 +70,13 @@ void Stretch(engine::Object& object, engine::Vector2 anchorMin, engine::Vector2 
     rect.SetAnchoredPosition({0, 0});
 }
 
+// The first entry that has its image; null while none has.
+const DefaultAdItem* FirstWithImage(const std::vector<DefaultAdItem>& entries) {
+    const auto it = std::ranges::find_if(
+        entries, [](const DefaultAdItem& item) { return item.iconSprite != nullptr; });
+    return it == entries.end() ? nullptr : &*it;
+}
+
 // Whether `canvas` holds an object that is not on its way out.
 bool HoldsLiveObjects(const engine::Object& canvas) {
     const engine::Transform& t = canvas.transform();
@@ -201,10 +208,7 @@ void DefaultAds::OnIconDownloaded(std::size_t entry, const engine::TexturePtr& t
 }
 
 bool DefaultAds::InterLoaded() {
-    for (const DefaultAdItem& item : defaultAdsList) {
-        if (item.iconSprite) return true;
-    }
-    return false;
+    return FirstWithImage(defaultAdsList) != nullptr;
 }
 
 bool DefaultAds::ShowInter(AdsEventHandler callback) {
@@ -216,15 +220,7 @@ bool DefaultAds::ShowInter(AdsEventHandler callback) {
     if (currentIndex < 0 || currentIndex >= static_cast<int>(defaultAdsList.size()))
         currentIndex = 0;
     const DefaultAdItem* candidate = &defaultAdsList[static_cast<std::size_t>(currentIndex)];
-    if (!candidate->iconSprite) {
-        candidate = nullptr;
-        for (const DefaultAdItem& item : defaultAdsList) {
-            if (item.iconSprite) {
-                candidate = &item;
-                break;
-            }
-        }
-    }
+    if (!candidate->iconSprite) candidate = FirstWithImage(defaultAdsList);
     if (!candidate) {
         if (callback) callback(false);
         DebugLog("Sprite is loading... please wait. ");
