@@ -1,6 +1,5 @@
 #include "ads/networks/VungleAdsManager.h"
 
-#include "BannerPlace.h"
 #include "ads/core/BaseMobileAdsSDKManager.h"
 #include "ads/core/LogUtils.h"
 #include "ads/networks/AdapterRules.h"
