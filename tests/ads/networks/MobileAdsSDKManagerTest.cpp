@@ -30,7 +30,6 @@ TEST_F(MobileAdsSDKManagerTest, TheWalkFollowsTheWeightOrderAndNamesEachEnabledN
     kit_testing::KitAssets assets(kAsset);
     TestEngine t(assets.On("android-phone"));
     engine::PlayerPrefs::SetString("DEBUG", "true");  // the switch as the last fetch left it
-    kit_testing::LogRecorder log;
     std::vector<std::string> order;
     auto sub =
         engine::Log::Subscribe([&](const std::string& line, const std::string&, engine::LogType) {
