@@ -5,6 +5,7 @@
 #include "KitFixture.h"
 #include "ads/networks/MobileAdsSDKManager.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Text.h"
 #include "platform/admob/MobileAds.h"
 #include "platform/adsim/Simulator.h"
 
@@ -33,7 +34,7 @@ TEST_F(MobileAdsSDKManagerTest, TheWalkFollowsTheWeightOrderAndNamesEachEnabledN
     std::vector<std::string> order;
     auto sub =
         engine::Log::Subscribe([&](const std::string& line, const std::string&, engine::LogType) {
-            if (line.find("AdsSDK") != std::string::npos) order.push_back(line);
+            if (engine::Contains(line, "AdsSDK")) order.push_back(line);
         });
     bool called = false;
     MobileAdsSDKManager::InitSDK(

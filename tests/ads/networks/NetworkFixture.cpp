@@ -6,6 +6,7 @@
 #include "ads/networks/IronsourceAdsManager.h"
 #include "ads/networks/NimbusAdsManager.h"
 #include "ads/networks/VungleAdsManager.h"
+#include "engine/Text.h"
 #include "platform/adcolony/AdColony.h"
 #include "platform/ironsource/IronSource.h"
 #include "platform/nimbus/Nimbus.h"
@@ -91,7 +92,7 @@ void NetworkTest::TearDown() {
 std::vector<std::string> NetworkTest::LinesWith(const std::string& part) const {
     std::vector<std::string> found;
     for (const std::string& line : log.lines)
-        if (line.find(part) != std::string::npos) found.push_back(line);
+        if (engine::Contains(line, part)) found.push_back(line);
     return found;
 }
 
