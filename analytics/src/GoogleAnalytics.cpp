@@ -34,7 +34,6 @@ struct ClientState {
     std::string trackingId;
     std::string appName;
     std::string appVersion;
-    bool autoHandleExceptionLogging = false;
     bool gatherSystemInformation = false;
     std::string screenResolution;
     std::string viewportSize;
@@ -580,7 +579,6 @@ void GoogleAnalytics::SetGatherSystemInformation(bool gather) {
 void GoogleAnalytics::SetAutoHandleExceptionLogging(bool handle) {
     ClientState& s = State();
     if (!s.initialized) return;
-    s.autoHandleExceptionLogging = handle;
     if (handle) {
         s.exceptionLog = engine::Log::Subscribe(&GoogleAnalytics::OnLogMessage);
     } else {
