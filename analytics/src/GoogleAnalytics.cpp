@@ -257,23 +257,24 @@ void GoogleAnalytics::Initialize(const std::string& trackingId, const std::strin
         analytics_log::Warning("GoogleAnalytics inited.");
         return;
     }
-    const std::string name = applicationName.empty() ? App().productName() : applicationName;
     s.initialized = true;
-    s.appVersion = VersionPrefix() + App().version();
-    SetAutoHandleExceptionLogging(logExceptions);
-    SetGatherSystemInformation(gatherSystemInfo);
     s.isLogger = logger;
     s.trackingId = trackingId;
-    s.appName = name;
+    s.appName = applicationName.empty() ? App().productName() : applicationName;
+    s.appVersion = VersionPrefix() + App().version();
     if (IsWebBuild()) {
         Script("ga('create', " + text::ScriptString(s.trackingId) + ", 'auto', '" + kTracker +
                "');");
         s.trackerCreated = true;
         ScriptSet("appName", text::ScriptString(s.appName));
         ScriptSet("appVersion", text::ScriptString(s.appVersion));
-        // The capture above and any setter called before now came before the tracker: hand
-        // their values over, as a posted hit would carry them from the first one on.
-        if (s.gatherSystemInformation) CaptureSystemInformation();
+    }
+    SetAutoHandleExceptionLogging(logExceptions);
+    // Made after the tracker, so a web build's capture reaches the page as any later one does.
+    SetGatherSystemInformation(gatherSystemInfo);
+    if (s.trackerCreated) {
+        // What the setters took before now came before the tracker: hand it over, as a posted
+        // hit would carry it from the first one on.
         for (const auto& [index, value] : s.persistentDimensions)
             ScriptSet("dimension" + std::to_string(index), text::ScriptString(value));
         for (const auto& [index, value] : s.persistentMetrics)
