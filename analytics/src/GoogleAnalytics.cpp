@@ -100,8 +100,14 @@ std::int32_t MillisecondsSinceStart() {
     return static_cast<std::int32_t>(ms);
 }
 
-bool ValidIndex(int index) {
-    return index >= kMinIndex && index <= kMaxIndex;
+constexpr const char* kDimensionIndexRefused = "UA: Dimension index has to be between 1 and 200.";
+constexpr const char* kMetricIndexRefused = "UA: Metric index has to be between 1 and 200.";
+
+// Whether `index` is a custom index; if not, `refusal` goes to the debug log.
+bool IndexTaken(int index, const char* refusal) {
+    if (index >= kMinIndex && index <= kMaxIndex) return true;
+    analytics_log::Debug(refusal);
+    return false;
 }
 
 template <class Map>
@@ -481,10 +487,7 @@ void GoogleAnalytics::LogHitResponse(const HitResponse& response) {
 // --- Dimensions and metrics -------------------------------------------------------------------
 
 void GoogleAnalytics::SetDimension(int index, const std::string& value) {
-    if (!ValidIndex(index)) {
-        analytics_log::Debug("UA: Dimension index has to be between 1 and 200.");
-        return;
-    }
+    if (!IndexTaken(index, kDimensionIndexRefused)) return;
     State().persistentDimensions[index] = value;
     if (State().trackerCreated)
         ScriptSet("dimension" + std::to_string(index), text::ScriptString(value));
@@ -500,18 +503,12 @@ void GoogleAnalytics::UnsetDimension(int index) {
 }
 
 void GoogleAnalytics::AddDimension(int index, const std::string& value) {
-    if (!ValidIndex(index)) {
-        analytics_log::Debug("UA: Dimension index has to be between 1 and 200.");
-        return;
-    }
+    if (!IndexTaken(index, kDimensionIndexRefused)) return;
     State().hitDimensions[index] = value;
 }
 
 void GoogleAnalytics::SetMetric(int index, int value) {
-    if (!ValidIndex(index)) {
-        analytics_log::Debug("UA: Metric index has to be between 1 and 200.");
-        return;
-    }
+    if (!IndexTaken(index, kMetricIndexRefused)) return;
     State().persistentMetrics[index] = value;
     if (State().trackerCreated) ScriptSet("metric" + std::to_string(index), std::to_string(value));
 }
@@ -526,10 +523,7 @@ void GoogleAnalytics::UnsetMetric(int index) {
 }
 
 void GoogleAnalytics::AddMetric(int index, int value) {
-    if (!ValidIndex(index)) {
-        analytics_log::Debug("UA: Metric index has to be between 1 and 200.");
-        return;
-    }
+    if (!IndexTaken(index, kMetricIndexRefused)) return;
     State().hitMetrics[index] = value;
 }
 
