@@ -12,11 +12,6 @@ bool Continues(unsigned char byte) {
     return (byte & 0xC0) == 0x80;
 }
 
-bool EndsWith(const std::string& text, std::string_view tail) {
-    return text.size() >= tail.size() &&
-           text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 // Line breaks of every kind a script reads as one: CR, LF, NEL, LINE and PARAGRAPH SEPARATOR.
 // The multi-byte ones are looked for in what is kept, not in the input: dropping a CR or LF
 // between their bytes would otherwise put one together.
@@ -26,9 +21,9 @@ std::string WithoutLineBreaks(std::string_view text) {
     for (const char ch : text) {
         if (ch == '\r' || ch == '\n') continue;
         out += ch;
-        if (EndsWith(out, "\xC2\x85")) {
+        if (out.ends_with("\xC2\x85")) {
             out.resize(out.size() - 2);
-        } else if (EndsWith(out, "\xE2\x80\xA8") || EndsWith(out, "\xE2\x80\xA9")) {
+        } else if (out.ends_with("\xE2\x80\xA8") || out.ends_with("\xE2\x80\xA9")) {
             out.resize(out.size() - 3);
         }
     }

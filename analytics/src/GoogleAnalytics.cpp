@@ -34,7 +34,6 @@ struct ClientState {
     std::string trackingId;
     std::string appName;
     std::string appVersion;
-    bool autoHandleExceptionLogging = false;
     bool gatherSystemInformation = false;
     std::string screenResolution;
     std::string viewportSize;
@@ -101,8 +100,14 @@ std::int32_t MillisecondsSinceStart() {
     return static_cast<std::int32_t>(ms);
 }
 
-bool ValidIndex(int index) {
-    return index >= kMinIndex && index <= kMaxIndex;
+constexpr const char* kDimensionIndexRefused = "UA: Dimension index has to be between 1 and 200.";
+constexpr const char* kMetricIndexRefused = "UA: Metric index has to be between 1 and 200.";
+
+// Whether `index` is a custom index; if not, `refusal` goes to the debug log.
+bool IndexTaken(int index, const char* refusal) {
+    if (index >= kMinIndex && index <= kMaxIndex) return true;
+    analytics_log::Debug(refusal);
+    return false;
 }
 
 template <class Map>
@@ -258,23 +263,24 @@ void GoogleAnalytics::Initialize(const std::string& trackingId, const std::strin
         analytics_log::Warning("GoogleAnalytics inited.");
         return;
     }
-    const std::string name = applicationName.empty() ? App().productName() : applicationName;
     s.initialized = true;
-    s.appVersion = VersionPrefix() + App().version();
-    SetAutoHandleExceptionLogging(logExceptions);
-    SetGatherSystemInformation(gatherSystemInfo);
     s.isLogger = logger;
     s.trackingId = trackingId;
-    s.appName = name;
+    s.appName = applicationName.empty() ? App().productName() : applicationName;
+    s.appVersion = VersionPrefix() + App().version();
     if (IsWebBuild()) {
         Script("ga('create', " + text::ScriptString(s.trackingId) + ", 'auto', '" + kTracker +
                "');");
         s.trackerCreated = true;
         ScriptSet("appName", text::ScriptString(s.appName));
         ScriptSet("appVersion", text::ScriptString(s.appVersion));
-        // The capture above and any setter called before now came before the tracker: hand
-        // their values over, as a posted hit would carry them from the first one on.
-        if (s.gatherSystemInformation) CaptureSystemInformation();
+    }
+    SetAutoHandleExceptionLogging(logExceptions);
+    // Made after the tracker, so a web build's capture reaches the page as any later one does.
+    SetGatherSystemInformation(gatherSystemInfo);
+    if (s.trackerCreated) {
+        // What the setters took before now came before the tracker: hand it over, as a posted
+        // hit would carry it from the first one on.
         for (const auto& [index, value] : s.persistentDimensions)
             ScriptSet("dimension" + std::to_string(index), text::ScriptString(value));
         for (const auto& [index, value] : s.persistentMetrics)
@@ -481,10 +487,7 @@ void GoogleAnalytics::LogHitResponse(const HitResponse& response) {
 // --- Dimensions and metrics -------------------------------------------------------------------
 
 void GoogleAnalytics::SetDimension(int index, const std::string& value) {
-    if (!ValidIndex(index)) {
-        analytics_log::Debug("UA: Dimension index has to be between 1 and 200.");
-        return;
-    }
+    if (!IndexTaken(index, kDimensionIndexRefused)) return;
     State().persistentDimensions[index] = value;
     if (State().trackerCreated)
         ScriptSet("dimension" + std::to_string(index), text::ScriptString(value));
@@ -500,18 +503,12 @@ void GoogleAnalytics::UnsetDimension(int index) {
 }
 
 void GoogleAnalytics::AddDimension(int index, const std::string& value) {
-    if (!ValidIndex(index)) {
-        analytics_log::Debug("UA: Dimension index has to be between 1 and 200.");
-        return;
-    }
+    if (!IndexTaken(index, kDimensionIndexRefused)) return;
     State().hitDimensions[index] = value;
 }
 
 void GoogleAnalytics::SetMetric(int index, int value) {
-    if (!ValidIndex(index)) {
-        analytics_log::Debug("UA: Metric index has to be between 1 and 200.");
-        return;
-    }
+    if (!IndexTaken(index, kMetricIndexRefused)) return;
     State().persistentMetrics[index] = value;
     if (State().trackerCreated) ScriptSet("metric" + std::to_string(index), std::to_string(value));
 }
@@ -526,10 +523,7 @@ void GoogleAnalytics::UnsetMetric(int index) {
 }
 
 void GoogleAnalytics::AddMetric(int index, int value) {
-    if (!ValidIndex(index)) {
-        analytics_log::Debug("UA: Metric index has to be between 1 and 200.");
-        return;
-    }
+    if (!IndexTaken(index, kMetricIndexRefused)) return;
     State().hitMetrics[index] = value;
 }
 
@@ -580,7 +574,6 @@ void GoogleAnalytics::SetGatherSystemInformation(bool gather) {
 void GoogleAnalytics::SetAutoHandleExceptionLogging(bool handle) {
     ClientState& s = State();
     if (!s.initialized) return;
-    s.autoHandleExceptionLogging = handle;
     if (handle) {
         s.exceptionLog = engine::Log::Subscribe(&GoogleAnalytics::OnLogMessage);
     } else {

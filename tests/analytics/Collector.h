@@ -21,8 +21,8 @@
 #include <utility>
 #include <vector>
 
+#include "KitFixture.h"
 #include "analytics/GoogleAnalytics.h"
-#include "engine/Log.h"
 #include "engine/WebRequest.h"
 #include "support/EngineFixture.h"
 #include "support/LoopbackServer.h"
@@ -124,30 +124,21 @@ class Collector {
     std::deque<testing_support::Reply> script_;
 };
 
-/// Every log line while it lives, as "[Level] message".
-class LogLines {
+/// Every log line while it lives, as "[Level] message": the kit tests' recorder, with counts
+/// and prefixes.
+class LogLines : public kit_testing::LogRecorder {
   public:
-    LogLines()
-        : subscription_(engine::Log::Subscribe(
-              [this](const std::string& line, const std::string&, engine::LogType type) {
-                  lines.push_back("[" + std::string(engine::LogTypeName(type)) + "] " + line);
-              })) {}
     [[nodiscard]] int Count(const std::string& line) const {
         int n = 0;
         for (const std::string& l : lines)
             n += l == line;
         return n;
     }
-    [[nodiscard]] bool Has(const std::string& line) const { return Count(line) > 0; }
     [[nodiscard]] bool HasPrefix(const std::string& prefix) const {
         for (const std::string& l : lines)
             if (l.rfind(prefix, 0) == 0) return true;
         return false;
     }
-    std::vector<std::string> lines;
-
-  private:
-    engine::LogSubscription subscription_;
 };
 
 /// A fresh client (as a new process has it) pointed at the test's collector.
