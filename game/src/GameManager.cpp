@@ -202,41 +202,43 @@ engine::Routine GameManager::EndPoll() {
 }
 
 void GameManager::EndCheck() {
-    if (StaticVariables::crashed && !egpEnded) {
-        if (Object* marker = world().Find(kStartMarker)) world().Destroy(*marker);
-        egpEnded = true;
-        engine::ComponentRef<GameManager> self(this);
-        BaseMobileAdsSDKManager::Instance().ActionInter("lose", [self](bool success) {
-            if (GameManager* gm = self.get()) gm->ShowEndPanel(gm->egCrashed, success);
-        });
+    if (egpEnded) return;
+    // A crash seen in the same check as a parking loses.
+    if (StaticVariables::crashed) {
+        EndLevel("lose", egCrashed);
+        return;
     }
-    // A crash seen in the same check has already ended the level: it loses.
-    if (StaticVariables::parked && !egpEnded) {
-        if (Object* marker = world().Find(kStartMarker)) world().Destroy(*marker);
-        egpEnded = true;
-        const std::int64_t elapsed =
-            (engine::Time::LocalNowTicks() - currentTime) / engine::kTicksPerSecond;
-        coinWin = 0;
-        SetActive(buttonx2coin, true);
-        const int stars = WinStars(elapsed);
-        const int level = StaticVariables::currentLevel();
-        coinWin = WinAward(elapsed, level);
-        if (Object* o = starInWinImage.get()) {
-            if (auto* image = o->GetComponent<engine::ui::Image>()) {
-                image->SetSprite(stars == 3 ? star3 : stars == 2 ? star2 : star1);
-            }
+    if (!StaticVariables::parked) return;
+    const std::int64_t elapsed =
+        (engine::Time::LocalNowTicks() - currentTime) / engine::kTicksPerSecond;
+    SetActive(buttonx2coin, true);
+    const int stars = WinStars(elapsed);
+    coinWin = WinAward(elapsed, StaticVariables::currentLevel());
+    if (Object* o = starInWinImage.get()) {
+        if (auto* image = o->GetComponent<engine::ui::Image>()) {
+            image->SetSprite(stars == 3 ? star3 : stars == 2 ? star2 : star1);
         }
-        Menu::SetCoin(Menu::Coin() + coinWin);
-        if (Object* o = coinInwinText.get()) {
-            if (auto* text = o->GetComponent<engine::ui::Text>()) {
-                text->SetText(std::to_string(coinWin));
-            }
+    }
+    Menu::SetCoin(Menu::Coin() + coinWin);
+    ShowCoinWin();
+    plusLeveL();
+    EndLevel("win", egCompleted);
+}
+
+void GameManager::EndLevel(const char* event, const ObjectRef& panel) {
+    if (Object* marker = world().Find(kStartMarker)) world().Destroy(*marker);
+    egpEnded = true;
+    engine::ComponentRef<GameManager> self(this);
+    BaseMobileAdsSDKManager::Instance().ActionInter(event, [self, panel](bool success) {
+        if (GameManager* gm = self.get()) gm->ShowEndPanel(panel, success);
+    });
+}
+
+void GameManager::ShowCoinWin() {
+    if (Object* o = coinInwinText.get()) {
+        if (auto* text = o->GetComponent<engine::ui::Text>()) {
+            text->SetText(std::to_string(coinWin));
         }
-        plusLeveL();
-        engine::ComponentRef<GameManager> self(this);
-        BaseMobileAdsSDKManager::Instance().ActionInter("win", [self](bool success) {
-            if (GameManager* gm = self.get()) gm->ShowEndPanel(gm->egCompleted, success);
-        });
     }
 }
 
@@ -322,11 +324,7 @@ void GameManager::X2coins() {
             if (!gm || !success) return;
             Menu::SetCoin(Menu::Coin() + gm->coinWin);
             gm->coinWin *= 2;
-            if (Object* o = gm->coinInwinText.get()) {
-                if (auto* text = o->GetComponent<engine::ui::Text>()) {
-                    text->SetText(std::to_string(gm->coinWin));
-                }
-            }
+            gm->ShowCoinWin();
             SetActive(gm->buttonx2coin, false);
         },
         false);
