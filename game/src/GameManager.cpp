@@ -133,22 +133,16 @@ void GameManager::Awake() {
 }
 
 void GameManager::ChooseCar() {
-    const bool named = carName && !carName->empty();
-    if (!named) {
+    if (!carName || carName->empty()) {
         if (auto* controller = world().FindObjectOfType<engine::CarController>()) {
             playerCar = &controller->gameObject();
+            return;
         }
-    } else {
-        playerCar = InstantiateCar(*carName);
-    }
-    if (playerCar) return;
-    if (!named) {
         carName = kDefaultCar;
-        playerCar = InstantiateCar(kDefaultCar);
-    } else if (*carName != kDefaultCar) {
-        // A car name without a template drives the folder's default car instead.
-        playerCar = InstantiateCar(kDefaultCar);
     }
+    playerCar = InstantiateCar(*carName);
+    // A car name without a template drives the folder's default car instead.
+    if (!playerCar && *carName != kDefaultCar) playerCar = InstantiateCar(kDefaultCar);
 }
 
 Object* GameManager::InstantiateCar(const std::string& name) {
