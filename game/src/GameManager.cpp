@@ -327,11 +327,7 @@ void GameManager::X2coins() {
 void GameManager::ButtonNextLevel() {
     LogUtils::LogError("======= coinWin ", coinWin, "  | currentLevel ",
                        StaticVariables::currentLevel(), kLineEnd);
-    SetActive(egCompleted, false);
-    SetActive(pausePanel, false);
-    SetActive(egCrashed, false);
-    SetActive(panelLoading, true);
-    ReloadScene();
+    ReloadBehindLoadingPanel();
 }
 
 void GameManager::ButtonRestartLevel() {
@@ -339,11 +335,7 @@ void GameManager::ButtonRestartLevel() {
     if (coinWin > 0) {
         StaticVariables::SetCurrentLevel(PreviousLevel(StaticVariables::currentLevel()));
     }
-    SetActive(pausePanel, false);
-    SetActive(egCompleted, false);
-    SetActive(egCrashed, false);
-    SetActive(panelLoading, true);
-    ReloadScene();
+    ReloadBehindLoadingPanel();
 }
 
 void GameManager::Back() {
@@ -383,6 +375,14 @@ void GameManager::ShowPause(bool active) {
 
 void GameManager::HideRewardAdsNotLoad() {
     SetActive(rewardAdsNotloaded, false);
+}
+
+void GameManager::ReloadBehindLoadingPanel() {
+    SetActive(egCompleted, false);
+    SetActive(pausePanel, false);
+    SetActive(egCrashed, false);
+    SetActive(panelLoading, true);
+    ReloadScene();
 }
 
 void GameManager::ReloadScene() {

@@ -129,6 +129,8 @@ class GameManager : public engine::Component {
     engine::Object* InstantiateCar(const std::string& name);
     void LoadLevel();
     void ShowEndPanel(const engine::ObjectRef& panel, bool success);
+    /// Hides the end and pause panels, shows the loading panel and reloads the scene.
+    void ReloadBehindLoadingPanel();
     void ReloadScene();
 
     bool bannerRuleLogged_ = false;  // the banner rule's line is written once per scene
