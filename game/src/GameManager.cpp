@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/Fields.h"
 #include "engine/Log.h"
+#include "engine/Text.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/ui/Graphic.h"
@@ -107,7 +108,7 @@ void GameManager::Awake() {
     if (!star2) star2 = MakeStarSprite(2);
     if (!star3) star3 = MakeStarSprite(3);
 
-    isVe2 = folderName.find('2') != std::string::npos;
+    isVe2 = engine::Contains(folderName, "2");
     ChooseCar();
 
     // One skip on offer: coins when the balance pays for it, else a video.
