@@ -120,8 +120,8 @@ class GameManager : public engine::Component {
   private:
     engine::Routine EndPoll();
     void EndCheck();
-    /// Ends the level once: the start marker goes, and `panel` shows when the kit reports the
-    /// interstitial asked for under `event` closed.
+    /// Ends the level (`egpEnded`, so no second end follows): the start marker goes, and
+    /// `panel` shows when the kit reports the interstitial asked for under `event` closed.
     void EndLevel(const char* event, const engine::ObjectRef& panel);
     /// Writes `coinWin` in the win panel's coin label.
     void ShowCoinWin();
