@@ -115,16 +115,11 @@ void RegisterComponents(engine::ComponentRegistry& registry, engine::ui::MethodR
 
 void RegisterScenes(engine::SceneManager& scenes) {
     // Until the garage and the levels exist: the sandbox, a car to drive into a bay among a few
-    // obstacles, with the on-screen driving controls.
-    scenes.Register("Placeholder", [](engine::World& world) {
-        if (engine::Status s = world.engine().scenes().BuildFile("Sandbox"); !s) return s;
-        world.CreateObject("Placeholder").AddComponent<PlaceholderScene>();
-        return engine::Status::Ok();
-    });
-    // The level scenes "V1" and "V2" are the scene files of those names. Until the garages
-    // exist, a level's way back to "Menu1" or "Menu2" leads to the sandbox.
-    for (const char* garage : {"Menu1", "Menu2"}) {
-        scenes.Register(garage, [](engine::World& world) {
+    // obstacles, with the on-screen driving controls. The level scenes "V1" and "V2" are the
+    // scene files of those names; until the garages exist, a level's way back to "Menu1" or
+    // "Menu2" leads to the sandbox too.
+    for (const char* name : {"Placeholder", "Menu1", "Menu2"}) {
+        scenes.Register(name, [](engine::World& world) {
             if (engine::Status s = world.engine().scenes().BuildFile("Sandbox"); !s) return s;
             world.CreateObject("Placeholder").AddComponent<PlaceholderScene>();
             return engine::Status::Ok();

@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/Fields.h"
 #include "engine/Log.h"
+#include "engine/Text.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/ui/Graphic.h"
@@ -107,7 +108,7 @@ void GameManager::Awake() {
     if (!star2) star2 = MakeStarSprite(2);
     if (!star3) star3 = MakeStarSprite(3);
 
-    isVe2 = folderName.find('2') != std::string::npos;
+    isVe2 = engine::Contains(folderName, "2");
     ChooseCar();
 
     // One skip on offer: coins when the balance pays for it, else a video.
@@ -133,22 +134,16 @@ void GameManager::Awake() {
 }
 
 void GameManager::ChooseCar() {
-    const bool named = carName && !carName->empty();
-    if (!named) {
+    if (!carName || carName->empty()) {
         if (auto* controller = world().FindObjectOfType<engine::CarController>()) {
             playerCar = &controller->gameObject();
+            return;
         }
-    } else {
-        playerCar = InstantiateCar(*carName);
-    }
-    if (playerCar) return;
-    if (!named) {
         carName = kDefaultCar;
-        playerCar = InstantiateCar(kDefaultCar);
-    } else if (*carName != kDefaultCar) {
-        // A car name without a template drives the folder's default car instead.
-        playerCar = InstantiateCar(kDefaultCar);
     }
+    playerCar = InstantiateCar(*carName);
+    // A car name without a template drives the folder's default car instead.
+    if (!playerCar && *carName != kDefaultCar) playerCar = InstantiateCar(kDefaultCar);
 }
 
 Object* GameManager::InstantiateCar(const std::string& name) {
@@ -202,41 +197,43 @@ engine::Routine GameManager::EndPoll() {
 }
 
 void GameManager::EndCheck() {
-    if (StaticVariables::crashed && !egpEnded) {
-        if (Object* marker = world().Find(kStartMarker)) world().Destroy(*marker);
-        egpEnded = true;
-        engine::ComponentRef<GameManager> self(this);
-        BaseMobileAdsSDKManager::Instance().ActionInter("lose", [self](bool success) {
-            if (GameManager* gm = self.get()) gm->ShowEndPanel(gm->egCrashed, success);
-        });
+    if (egpEnded) return;
+    // A crash seen in the same check as a parking loses.
+    if (StaticVariables::crashed) {
+        EndLevel("lose", egCrashed);
+        return;
     }
-    // A crash seen in the same check has already ended the level: it loses.
-    if (StaticVariables::parked && !egpEnded) {
-        if (Object* marker = world().Find(kStartMarker)) world().Destroy(*marker);
-        egpEnded = true;
-        const std::int64_t elapsed =
-            (engine::Time::LocalNowTicks() - currentTime) / engine::kTicksPerSecond;
-        coinWin = 0;
-        SetActive(buttonx2coin, true);
-        const int stars = WinStars(elapsed);
-        const int level = StaticVariables::currentLevel();
-        coinWin = WinAward(elapsed, level);
-        if (Object* o = starInWinImage.get()) {
-            if (auto* image = o->GetComponent<engine::ui::Image>()) {
-                image->SetSprite(stars == 3 ? star3 : stars == 2 ? star2 : star1);
-            }
+    if (!StaticVariables::parked) return;
+    const std::int64_t elapsed =
+        (engine::Time::LocalNowTicks() - currentTime) / engine::kTicksPerSecond;
+    SetActive(buttonx2coin, true);
+    const int stars = WinStars(elapsed);
+    coinWin = WinAward(elapsed, StaticVariables::currentLevel());
+    if (Object* o = starInWinImage.get()) {
+        if (auto* image = o->GetComponent<engine::ui::Image>()) {
+            image->SetSprite(stars == 3 ? star3 : stars == 2 ? star2 : star1);
         }
-        Menu::SetCoin(Menu::Coin() + coinWin);
-        if (Object* o = coinInwinText.get()) {
-            if (auto* text = o->GetComponent<engine::ui::Text>()) {
-                text->SetText(std::to_string(coinWin));
-            }
+    }
+    Menu::SetCoin(Menu::Coin() + coinWin);
+    ShowCoinWin();
+    plusLeveL();
+    EndLevel("win", egCompleted);
+}
+
+void GameManager::EndLevel(const char* event, const ObjectRef& panel) {
+    if (Object* marker = world().Find(kStartMarker)) world().Destroy(*marker);
+    egpEnded = true;
+    engine::ComponentRef<GameManager> self(this);
+    BaseMobileAdsSDKManager::Instance().ActionInter(event, [self, panel](bool success) {
+        if (GameManager* gm = self.get()) gm->ShowEndPanel(panel, success);
+    });
+}
+
+void GameManager::ShowCoinWin() {
+    if (Object* o = coinInwinText.get()) {
+        if (auto* text = o->GetComponent<engine::ui::Text>()) {
+            text->SetText(std::to_string(coinWin));
         }
-        plusLeveL();
-        engine::ComponentRef<GameManager> self(this);
-        BaseMobileAdsSDKManager::Instance().ActionInter("win", [self](bool success) {
-            if (GameManager* gm = self.get()) gm->ShowEndPanel(gm->egCompleted, success);
-        });
     }
 }
 
@@ -322,11 +319,7 @@ void GameManager::X2coins() {
             if (!gm || !success) return;
             Menu::SetCoin(Menu::Coin() + gm->coinWin);
             gm->coinWin *= 2;
-            if (Object* o = gm->coinInwinText.get()) {
-                if (auto* text = o->GetComponent<engine::ui::Text>()) {
-                    text->SetText(std::to_string(gm->coinWin));
-                }
-            }
+            gm->ShowCoinWin();
             SetActive(gm->buttonx2coin, false);
         },
         false);
@@ -335,11 +328,7 @@ void GameManager::X2coins() {
 void GameManager::ButtonNextLevel() {
     LogUtils::LogError("======= coinWin ", coinWin, "  | currentLevel ",
                        StaticVariables::currentLevel(), kLineEnd);
-    SetActive(egCompleted, false);
-    SetActive(pausePanel, false);
-    SetActive(egCrashed, false);
-    SetActive(panelLoading, true);
-    ReloadScene();
+    ReloadBehindLoadingPanel();
 }
 
 void GameManager::ButtonRestartLevel() {
@@ -347,11 +336,7 @@ void GameManager::ButtonRestartLevel() {
     if (coinWin > 0) {
         StaticVariables::SetCurrentLevel(PreviousLevel(StaticVariables::currentLevel()));
     }
-    SetActive(pausePanel, false);
-    SetActive(egCompleted, false);
-    SetActive(egCrashed, false);
-    SetActive(panelLoading, true);
-    ReloadScene();
+    ReloadBehindLoadingPanel();
 }
 
 void GameManager::Back() {
@@ -391,6 +376,14 @@ void GameManager::ShowPause(bool active) {
 
 void GameManager::HideRewardAdsNotLoad() {
     SetActive(rewardAdsNotloaded, false);
+}
+
+void GameManager::ReloadBehindLoadingPanel() {
+    SetActive(egCompleted, false);
+    SetActive(pausePanel, false);
+    SetActive(egCrashed, false);
+    SetActive(panelLoading, true);
+    ReloadScene();
 }
 
 void GameManager::ReloadScene() {

@@ -96,7 +96,9 @@ void PlayerCar::OnCollisionEnter(const engine::Collision& collision) {
     // An object already blinking goes on blinking; a second routine would take its warning
     // look for its own.
     if (!known) {
-        hits_.push_back(HitObject{other, {}, false});
+        const engine::MeshRenderer* renderer = RendererOf(*other);
+        hits_.push_back(HitObject{
+            other, renderer ? renderer->materials() : std::vector<engine::MaterialPtr>()});
         StartRoutine(Blink(hits_.size() - 1));
     }
     if (auto* body = gameObject().GetComponent<engine::Rigidbody>()) body->SetIsKinematic(true);
@@ -104,15 +106,6 @@ void PlayerCar::OnCollisionEnter(const engine::Collision& collision) {
 }
 
 engine::Routine PlayerCar::Blink(size_t index) {
-    {
-        HitObject& hit = hits_[index];
-        if (Object* o = hit.object.get(); o && !hit.originalMaterialCached) {
-            if (engine::MeshRenderer* renderer = RendererOf(*o)) {
-                hit.originalMaterials = renderer->materials();
-            }
-            hit.originalMaterialCached = true;
-        }
-    }
     co_await engine::WaitForSeconds{kBlinkHalfPeriod};
     while (true) {
         // Warning turn; an object gone keeps the routine waiting in this turn.
@@ -144,9 +137,7 @@ void PlayerCar::PaintBorders(engine::Color color) {
 
 const std::vector<engine::MaterialPtr>* PlayerCar::OriginalMaterialsOf(const Object& object) const {
     for (const HitObject& hit : hits_)
-        if (hit.object.get() == &object && hit.originalMaterialCached) {
-            return &hit.originalMaterials;
-        }
+        if (hit.object.get() == &object) return &hit.originalMaterials;
     return nullptr;
 }
 

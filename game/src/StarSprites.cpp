@@ -11,8 +11,8 @@ namespace {
 
 constexpr int kCell = 32;
 
-// Whether a point lies inside the five-pointed star of a cell (even-odd rule on its outline).
-bool InsideStar(float x, float y) {
+// The corners of the five-pointed star of a cell, outer and inner by turns, as x, y pairs.
+std::array<float, 20> StarOutline() {
     std::array<float, 20> outline{};
     for (int i = 0; i < 10; ++i) {
         const float radius = i % 2 == 0 ? 15.0f : 6.0f;
@@ -20,6 +20,11 @@ bool InsideStar(float x, float y) {
         outline[2 * i] = 16.0f + radius * std::cos(angle);
         outline[2 * i + 1] = 16.0f - radius * std::sin(angle);
     }
+    return outline;
+}
+
+// Whether a point lies inside the star `outline` (even-odd rule).
+bool InsideStar(const std::array<float, 20>& outline, float x, float y) {
     bool inside = false;
     for (int i = 0, j = 9; i < 10; j = i++) {
         const float xi = outline[2 * i], yi = outline[2 * i + 1];
@@ -36,11 +41,15 @@ engine::SpritePtr MakeStarSprite(int stars) {
     texture->width = 3 * kCell;
     texture->height = kCell;
     texture->pixels.assign(static_cast<size_t>(texture->width * texture->height * 4), 0);
+    // The same for every cell and every row of stars: worked out once per process.
+    static const std::array<float, 20> outline = StarOutline();
     for (int y = 0; y < kCell; ++y) {
         for (int x = 0; x < texture->width; ++x) {
             const int cell = x / kCell;
-            if (!InsideStar(static_cast<float>(x % kCell) + 0.5f, static_cast<float>(y) + 0.5f))
+            if (!InsideStar(outline, static_cast<float>(x % kCell) + 0.5f,
+                            static_cast<float>(y) + 0.5f)) {
                 continue;
+            }
             const bool gold = cell < stars;
             std::uint8_t* p = &texture->pixels[static_cast<size_t>((y * texture->width + x) * 4)];
             p[0] = gold ? 255 : 120;

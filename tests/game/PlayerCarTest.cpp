@@ -27,10 +27,6 @@ using testing_support::StaticBox;
 constexpr Color kPainted{0.98f, 0.82f, 0.1f, 1.0f};  // the borders as the level places them
 constexpr Color kYellow{1.0f, 0.92f, 0.016f, 1.0f};
 
-bool Same(Color a, Color b) {
-    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-}
-
 // A bay on flat ground ("Terrain"), its four borders, and the folder's default car.
 struct Lot : game_testing::GameEngine {
     explicit Lot(Vector3 bay = {0, 0, 20}, float bayYaw = 0) {
@@ -68,7 +64,7 @@ struct Lot : game_testing::GameEngine {
     [[nodiscard]] bool Borders(Color c) const {
         for (Object* b : borders) {
             const auto& materials = b->GetComponent<engine::MeshRenderer>()->materials();
-            if (!Same(materials[0]->color, c) || !Same(materials[1]->color, kPainted)) return false;
+            if (materials[0]->color != c || materials[1]->color != kPainted) return false;
         }
         return true;
     }

@@ -120,10 +120,17 @@ class GameManager : public engine::Component {
   private:
     engine::Routine EndPoll();
     void EndCheck();
+    /// Ends the level (`egpEnded`, so no second end follows): the start marker goes, and
+    /// `panel` shows when the kit reports the interstitial asked for under `event` closed.
+    void EndLevel(const char* event, const engine::ObjectRef& panel);
+    /// Writes `coinWin` in the win panel's coin label.
+    void ShowCoinWin();
     void ChooseCar();
     engine::Object* InstantiateCar(const std::string& name);
     void LoadLevel();
     void ShowEndPanel(const engine::ObjectRef& panel, bool success);
+    /// Hides the end and pause panels, shows the loading panel and reloads the scene.
+    void ReloadBehindLoadingPanel();
     void ReloadScene();
 
     bool bannerRuleLogged_ = false;  // the banner rule's line is written once per scene

@@ -83,8 +83,7 @@ class PlayerCar : public engine::Component {
   private:
     struct HitObject {
         engine::ObjectRef object;
-        std::vector<engine::MaterialPtr> originalMaterials;
-        bool originalMaterialCached = false;
+        std::vector<engine::MaterialPtr> originalMaterials;  // kept at the first hit
     };
 
     engine::Routine CheckTimer();
