@@ -50,6 +50,27 @@ TEST_F(Scenes, ALoadHappensAtTheEndOfTheFrameAndKeepsOnlyTheSurvivingObjects) {
     EXPECT_NE(world.Find("Child"), nullptr);
 }
 
+class Dispatch : public engine::Component {};
+class Overlay : public engine::Component {};
+
+TEST_F(Scenes, AServiceFoundOrCreatedByNameIsMadeOnceWithWhatGoesBesideItAndSurvivesLoads) {
+    engine::World& world = t.engine.world();
+    Dispatch& made = world.FindOrCreateSurviving<Dispatch, Overlay>("Dispatch");
+    EXPECT_NE(made.gameObject().GetComponent<Overlay>(), nullptr);
+    made.gameObject().SetActive(false);
+    Dispatch& again = world.FindOrCreateSurviving<Dispatch, Overlay>("Dispatch");
+    EXPECT_EQ(&again, &made) << "an inactive one is found too";
+    ASSERT_TRUE(t.engine.scenes().LoadScene("Second").ok());
+    t.Step();
+    EXPECT_EQ(&world.FindOrCreateSurviving<Dispatch>("Dispatch"), &made);
+
+    // An object of the name without one does not serve: a surviving one is made beside it.
+    engine::Object& plain = world.CreateObject("Plain");
+    Dispatch& other = world.FindOrCreateSurviving<Dispatch>("Plain");
+    EXPECT_NE(&other.gameObject(), &plain);
+    EXPECT_TRUE(other.gameObject().surviveSceneLoads());
+}
+
 TEST_F(Scenes, ReloadingBuildsTheActiveSceneAfresh) {
     const engine::ObjectRef before = t.engine.world().Find("First-object");
     ASSERT_TRUE(t.engine.scenes().ReloadActiveScene().ok());

@@ -79,6 +79,19 @@ class World {
     [[nodiscard]] Object* Find(std::string_view name) const;
     /// The same, inactive objects included.
     [[nodiscard]] Object* FindIncludingInactive(std::string_view name) const;
+    /// The T on the object `name` (inactive ones too). When it has none, a new object of that
+    /// name, kept across scene loads, gets a T and then each of `Also`: how code with no
+    /// reference reaches a service of the running engine (an SDK's dispatcher, say).
+    template <class T, class... Also>
+    T& FindOrCreateSurviving(std::string_view name) {
+        if (Object* object = FindIncludingInactive(name))
+            if (T* found = object->GetComponent<T>()) return *found;
+        Object& object = CreateObject(std::string(name));
+        DontDestroyOnLoad(object);
+        T& made = object.AddComponent<T>();
+        (object.AddComponent<Also>(), ...);
+        return made;
+    }
 
     /// The first component of type T on an active object.
     template <class T>

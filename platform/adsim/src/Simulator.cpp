@@ -6,7 +6,6 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "engine/Object.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "platform/adsim/AdOverlay.h"
@@ -58,22 +57,14 @@ const char* FormatName(Format format) noexcept {
 }
 
 Simulator& Simulator::Current() {
-    return *CurrentShared();
+    // The overlay beside it draws what goes on screen (in a window) and gives tests its objects
+    // to find.
+    return engine::Engine::Current().world().FindOrCreateSurviving<Simulator, AdOverlay>(
+        kObjectName);
 }
 
 std::shared_ptr<Simulator> Simulator::CurrentShared() {
-    engine::World& world = engine::Engine::Current().world();
-    Simulator* found = nullptr;
-    if (engine::Object* object = world.FindIncludingInactive(kObjectName))
-        found = object->GetComponent<Simulator>();
-    if (!found) {
-        engine::Object& object = world.CreateObject(kObjectName);
-        world.DontDestroyOnLoad(object);
-        found = &object.AddComponent<Simulator>();
-        // Draws what goes on screen (in a window) and gives tests its objects to find.
-        object.AddComponent<AdOverlay>();
-    }
-    return std::static_pointer_cast<Simulator>(found->shared_from_this());
+    return std::static_pointer_cast<Simulator>(Current().shared_from_this());
 }
 
 void Simulator::Awake() {

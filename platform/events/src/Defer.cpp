@@ -5,7 +5,7 @@
 
 #include "engine/Component.h"
 #include "engine/Engine.h"
-#include "engine/Object.h"
+#include "engine/World.h"
 
 namespace platform::events {
 
@@ -28,15 +28,7 @@ class DeferredWork : public engine::Component {
 
 void Defer(std::function<void()> work) {
     engine::World& world = engine::Engine::Current().world();
-    DeferredWork* found = nullptr;
-    if (engine::Object* object = world.FindIncludingInactive(kObjectName))
-        found = object->GetComponent<DeferredWork>();
-    if (!found) {
-        engine::Object& object = world.CreateObject(kObjectName);
-        world.DontDestroyOnLoad(object);
-        found = &object.AddComponent<DeferredWork>();
-    }
-    found->queue.push_back(std::move(work));
+    world.FindOrCreateSurviving<DeferredWork>(kObjectName).queue.push_back(std::move(work));
 }
 
 }  // namespace platform::events
