@@ -17,39 +17,23 @@
 #include "engine/Window.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Menu.h"
+#include "support/Pixels.h"
 #include "support/VirtualDisplay.h"
 
 namespace {
 
 using engine::Rect;
 using engine::Texture2D;
+using testing_support::Rgb;
+using testing_support::Share;
 
 // The android phone's 1080 x 2340, a sixth of it: small, so the software renderer is quick.
 constexpr int kWidth = 180;
 constexpr int kHeight = 390;
 
-struct Rgb {
-    int r, g, b;
-};
-
-Rgb PixelAt(const Texture2D& t, int x, int yFromBottom) {
-    const size_t i = (static_cast<size_t>(t.height - 1 - yFromBottom) * t.width + x) * 4;
-    return {t.pixels[i], t.pixels[i + 1], t.pixels[i + 2]};
-}
-
 // A region as fractions of the picture, measured from its bottom left.
 Rect Part(float x0, float y0, float x1, float y1) {
     return Rect(x0 * kWidth, y0 * kHeight, (x1 - x0) * kWidth, (y1 - y0) * kHeight);
-}
-
-// The share of the pixels inside `r` (pixels, origin bottom left) that `is` accepts.
-double Share(const Texture2D& t, Rect r, const std::function<bool(Rgb)>& is) {
-    int hits = 0, all = 0;
-    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.yMax()); ++y) {
-        for (int x = static_cast<int>(r.x); x < static_cast<int>(r.xMax()); ++x, ++all)
-            hits += is(PixelAt(t, x, y)) ? 1 : 0;
-    }
-    return all ? static_cast<double>(hits) / all : 0.0;
 }
 
 bool CarRed(Rgb c) {

@@ -25,6 +25,7 @@
 #include "engine/ui/UiSystem.h"
 #include "support/CountingNew.h"
 #include "support/EngineFixture.h"
+#include "support/Pixels.h"
 #include "support/TempDir.h"
 #include "support/VirtualDisplay.h"
 #include "ui/UiBuilder.h"
@@ -39,35 +40,15 @@ using engine::Vector2;
 using engine::Vector3;
 using testing_support::MakeCanvas;
 using testing_support::MakeImage;
+using testing_support::PixelAt;
+using testing_support::Rgb;
+using testing_support::Share;
 using testing_support::TestEngine;
 
 namespace {
 
 constexpr int kWidth = 160;
 constexpr int kHeight = 120;
-
-struct Rgb {
-    int r, g, b;
-};
-
-Rgb PixelAt(const Texture2D& t, int x, int yFromBottom) {
-    const int row = t.height - 1 - yFromBottom;
-    const size_t i =
-        (static_cast<size_t>(row) * static_cast<size_t>(t.width) + static_cast<size_t>(x)) * 4;
-    return {t.pixels[i], t.pixels[i + 1], t.pixels[i + 2]};
-}
-
-// The share of pixels inside `r` (pixels, origin bottom left) that `is` accepts.
-double Share(const Texture2D& t, Rect r, const std::function<bool(Rgb)>& is) {
-    int hits = 0, all = 0;
-    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.yMax()); ++y) {
-        for (int x = static_cast<int>(r.x); x < static_cast<int>(r.xMax()); ++x) {
-            ++all;
-            hits += is(PixelAt(t, x, y)) ? 1 : 0;
-        }
-    }
-    return all ? static_cast<double>(hits) / all : 0.0;
-}
 
 // A colour where one channel clearly leads, however it is lit.
 bool Reddish(Rgb c) {

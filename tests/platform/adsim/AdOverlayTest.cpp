@@ -19,6 +19,7 @@
 #include "engine/ui/UiSystem.h"
 #include "platform/adsim/Simulator.h"
 #include "support/EngineFixture.h"
+#include "support/Pixels.h"
 #include "support/VirtualDisplay.h"
 
 using engine::Color;
@@ -33,6 +34,7 @@ using platform::adsim::Simulator;
 using platform::adsim::UnitBehaviour;
 using platform::adsim::UnitKey;
 using platform::adsim::UserAction;
+using testing_support::Rgb;
 using testing_support::TestEngine;
 
 namespace {
@@ -196,23 +198,12 @@ TEST_F(AdOverlayTest, AnAdSitsAboveTheGamesHudAndBelowTheHouseAdsCanvas) {
 constexpr int kWidth = 135;
 constexpr int kHeight = 240;
 
-struct Rgb {
-    int r, g, b;
-};
-
-Rgb PixelAt(const Texture2D& t, int x, int yFromBottom) {
-    const size_t i = (static_cast<size_t>(t.height - 1 - yFromBottom) * t.width + x) * 4;
-    return {t.pixels[i], t.pixels[i + 1], t.pixels[i + 2]};
-}
-
 // The share of pixels of rows `y0` to `y1` (from the bottom, end excluded) that `is` accepts.
 double RowShare(const Texture2D& t, int y0, int y1, const std::function<bool(Rgb)>& is) {
-    int hits = 0, all = 0;
-    for (int y = y0; y < y1; ++y) {
-        for (int x = 0; x < t.width; ++x, ++all)
-            hits += is(PixelAt(t, x, y)) ? 1 : 0;
-    }
-    return all ? static_cast<double>(hits) / all : 0.0;
+    return testing_support::Share(
+        t,
+        Rect(0, static_cast<float>(y0), static_cast<float>(t.width), static_cast<float>(y1 - y0)),
+        is);
 }
 
 bool GameGreen(Rgb c) {
