@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiSystem.h"
 #include "platform/adsim/Simulator.h"
 #include "support/EngineFixture.h"
@@ -45,15 +46,10 @@ const UnitKey kBanner{"ironSource", Format::Banner, "banner-1"};
 
 // A full-screen canvas of the game's at `order`, covered by one image of `color`.
 Object& GameCanvas(engine::World& world, const char* name, int order, Color color) {
-    Object& canvas = world.CreateObject(name);
-    canvas.AddComponent<engine::ui::Canvas>().SetSortingOrder(order);
-    canvas.AddComponent<engine::ui::GraphicRaycaster>();
-    Object& image = world.CreateObject(std::string(name) + "Image", &canvas.transform());
-    auto& rect = image.AddComponent<engine::ui::RectTransform>();
-    rect.SetAnchorMin({0, 0});
-    rect.SetAnchorMax({1, 1});
-    rect.SetSizeDelta({0, 0});
-    image.AddComponent<engine::ui::Image>().SetColor(color);
+    Object& canvas = testing_support::MakeCanvas(world, name, order);
+    testing_support::MakeImage(world, canvas, std::string(name) + "Image", {0, 0}, {1, 1})
+        .GetComponent<engine::ui::Image>()
+        ->SetColor(color);
     return canvas;
 }
 
