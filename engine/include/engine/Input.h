@@ -13,8 +13,9 @@
 //                            the finger lands, Moved / Stationary while it stays, Ended or
 //                            Canceled in the frame it lifts (gone the frame after). On a
 //                            screen without touch a left-button mouse drag that starts off
-//                            the UI can stand for a finger (SetMouseDragAsTouch), so what
-//                            reads touches (the orbit camera) works with the mouse too
+//                            the UI can stand for a finger (SetMouseDragAsTouch), so code
+//                            that reads touches (a camera orbited by a finger) works with
+//                            the mouse too
 //   typed text               the characters typed this frame
 //   driving actions          held from the arrow keys and WASD, from on-screen controls and
 //                            from scripts; `Input::GetDriveInput()` folds them into throttle,
