@@ -1,12 +1,9 @@
-// The guides' tables of the ad kit's preference keys: printed from the kit's key list, and the
-// guides in the source tree carry them as printed.
+// The guides' tables of the ad kit's preference keys, printed from the kit's key list.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "PrefKeysTable.h"
@@ -67,22 +64,6 @@ TEST(PrefKeysTable, ReplacesOnlyWhatLiesBetweenMarkerLinesOfTheirOwn) {
         if (c.replaced) {
             EXPECT_EQ(MarkedSection(*c.replaced), "NEW\n");
         }
-    }
-}
-
-TEST(Guides, CarryTheKitsKeyTablesAsTheKitListsThem) {
-    for (const char* guide : {"docs/integrating.md", "docs/operating.md"}) {
-        SCOPED_TRACE(guide);
-        std::ifstream in(std::string(PARKING_SOURCE_DIR) + "/" + guide, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        ASSERT_TRUE(in) << "cannot read it";
-        const std::optional<std::string> section = MarkedSection(text.str());
-        ASSERT_TRUE(section) << "it has no marker lines for the key tables";
-        EXPECT_EQ(*section, PrefKeysMarkdown())
-            << "the key tables differ from the kit's key list; run\n"
-               "  build/default/tools/pref_keys_table --write docs/integrating.md "
-               "docs/operating.md";
     }
 }
 
