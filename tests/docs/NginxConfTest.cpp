@@ -318,6 +318,15 @@ TEST_F(NginxConf, AnswersEachPathAsTheKitNeedsAndNothingElse) {
             EXPECT_EQ(request.GetResponseHeader("Cache-Control"), "no-store");
         }
     }
+    // Without an update file of its own, the update check answers the configuration: those
+    // starts do not fetch it otherwise.
+    dir.Write("www/mobileads/config.txt", "TIME_ADS=25\n");
+    engine::WebRequest update =
+        engine::WebRequest::Get(nginx->Url("/mobileads/checkupdate?url=aHR0cA&p=40"));
+    update.Send();
+    ASSERT_TRUE(t.StepUntilNetwork([&] { return update.isDone(); }));
+    EXPECT_EQ(update.responseCode(), 200);
+    EXPECT_EQ(update.text(), "TIME_ADS=25\n");
 }
 
 }  // namespace
