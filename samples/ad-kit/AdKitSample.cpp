@@ -9,8 +9,9 @@
 //      the hits to a collector on loopback that this program runs itself.
 //
 // It exits 0 when all of that happened as the kits promise, 1 otherwise. Everything runs on the
-// engine's frames: game time moves one frame per step, so the simulated networks' seconds of
-// latency and ad time pass at once, while the web requests take the time they take.
+// engine's frames: game time moves one frame per step, as fast as the frames run, so the
+// simulated networks' seconds of latency and ad time pass at once, while the web requests and
+// the SDKs' own threads take the time they take.
 //
 //     ad_kit_sample [--data-dir DIR]    (without a data folder the preferences stay in memory)
 #include <arpa/inet.h>
@@ -21,6 +22,7 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -43,6 +45,7 @@
 #include "engine/Engine.h"
 #include "engine/HeadlessRunner.h"
 #include "engine/WebRequest.h"
+#include "platform/admob/MobileAds.h"
 
 namespace {
 
@@ -130,9 +133,11 @@ std::string Field(std::string_view body, std::string_view name) {
         for (std::size_t i = eq + 1; i < pair.size(); ++i) {
             if (pair[i] == '+') {
                 value += ' ';
-            } else if (pair[i] == '%' && i + 2 < pair.size()) {
-                value +=
-                    static_cast<char>(std::stoi(std::string(pair.substr(i + 1, 2)), nullptr, 16));
+            } else if (unsigned byte = 0;
+                       pair[i] == '%' && i + 2 < pair.size() &&
+                       std::from_chars(pair.data() + i + 1, pair.data() + i + 3, byte, 16).ptr ==
+                           pair.data() + i + 3) {
+                value += static_cast<char>(byte);
                 i += 2;
             } else {
                 value += pair[i];
@@ -152,13 +157,16 @@ class OutcomesToAnalytics final : public MobileAdsSDK::IAnalyticListener {
     }
 };
 
-// Runs frames until `done` holds, for at most `seconds` of game time. While requests are in
-// flight it waits a little for the network between frames, as a device's frame would last.
+// Runs frames until `done` holds, for at most `seconds` of game time. These frames take no
+// time of their own, so what a device's frame would leave time for is waited for between
+// them: the network while requests are in flight, and the AdMob SDK, which delivers its
+// events on a thread of its own.
 bool RunUntil(engine::Engine& game, engine::HeadlessRunner& runner,
               const std::function<bool()>& done, double seconds) {
     const int frames = static_cast<int>(seconds * 60);
     for (int i = 0; i < frames && !done(); ++i) {
         if (game.web().active() > 0) game.web().WaitForActivity(std::chrono::milliseconds(20));
+        platform::admob::FlushEvents();
         runner.Step();
     }
     return done();
