@@ -42,6 +42,19 @@ Result<LevelFigures> CheckLevel(const Level& level, const CarShape& car,
     const Route& route = level.route;
     if (route.segments.empty()) return fail("the route is empty");
     const double headingTolerance = Radians(limits.headingToleranceDeg);
+    LevelFigures figures = level.figures;
+
+    const double tightest = car.minTurnRadius() + limits.radiusMargin;
+    figures.turnRadius = 0.0;
+    for (const Segment& s : route.segments) {
+        if (s.straight()) continue;
+        const double radius = 1.0 / std::abs(s.curvature);
+        if (radius < tightest - 1e-9)
+            return fail("an arc of " + Metres(radius) + " m radius is tighter than " +
+                        Metres(tightest) + " m");
+        figures.turnRadius =
+            figures.turnRadius == 0.0 ? radius : std::min(figures.turnRadius, radius);
+    }
 
     const Pose2 first = OriginOf(car, route.start);
     if ((first.position - level.start.position).length() > limits.poseTolerance ||
@@ -55,19 +68,6 @@ Result<LevelFigures> CheckLevel(const Level& level, const CarShape& car,
                     " m from the centre of the bay");
     if (AxisError(last.yaw, bay.pose.yaw) > headingTolerance)
         return fail("the route ends across the bay's axis");
-
-    const double tightest = car.minTurnRadius() + limits.radiusMargin;
-    LevelFigures figures = level.figures;
-    figures.turnRadius = 0.0;
-    for (const Segment& s : route.segments) {
-        if (s.straight()) continue;
-        const double radius = 1.0 / std::abs(s.curvature);
-        if (radius < tightest - 1e-9)
-            return fail("an arc of " + Metres(radius) + " m radius is tighter than " +
-                        Metres(tightest) + " m");
-        figures.turnRadius =
-            figures.turnRadius == 0.0 ? radius : std::min(figures.turnRadius, radius);
-    }
 
     // Into a bay through its end: straight, nose or tail first as the level says, for at least
     // the last car length. Into a bay from its side, the last turn is what takes the car
@@ -89,8 +89,14 @@ Result<LevelFigures> CheckLevel(const Level& level, const CarShape& car,
         const double inward = WrapAngle(bay.outward + kPi);
         if (std::abs(WrapAngle((forward ? last.yaw : last.yaw + kPi) - inward)) > headingTolerance)
             return fail("the car does not face the way it enters the bay");
+        // The straight run at the end, however many segments it is written as.
+        double run = 0.0;
+        for (auto s = route.segments.rbegin(); s != route.segments.rend(); ++s) {
+            if (!s->straight() || s->reverse() != entering->reverse()) break;
+            run += std::abs(s->length);
+        }
         const double needed = car.length();
-        if (!entering->straight() || std::abs(entering->length) < needed - 1e-6)
+        if (run < needed - 1e-6)
             return fail("the straight into the bay is shorter than " + Metres(needed) + " m");
     }
 

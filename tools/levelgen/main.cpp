@@ -55,6 +55,9 @@ int main(int argc, char** argv) {
             table = true;
             continue;
         }
+        const bool known = a == "--out" || a == "--assets" || a == "--car" || a == "--seed" ||
+                           a == "--from" || a == "--to";
+        if (!known) return Usage("unknown option " + a);
         if (i + 1 >= args.size()) return Usage(a + " needs a value");
         const std::string& v = args[++i];
         if (a == "--out") {
@@ -66,9 +69,10 @@ int main(int argc, char** argv) {
         } else if (a == "--seed" || a == "--from" || a == "--to") {
             const auto n = Integer(v);
             if (!n || *n < 0) return Usage(a + " takes a whole number, not \"" + v + "\"");
-            (a == "--seed" ? *(seed = *n) : a == "--from" ? first : last) = *n;
-        } else {
-            return Usage("unknown option " + a);
+            if (a == "--seed")
+                seed = *n;
+            else
+                (a == "--from" ? first : last) = *n;
         }
     }
     if (out.empty()) return Usage("--out is needed");
