@@ -16,10 +16,9 @@ namespace parking {
 
 namespace {
 
-// Stands in for the game's scenes until they exist: says it runs and when the game quits.
-class PlaceholderScene final : public engine::Component {
+// Says when the game quits.
+class QuitReport final : public engine::Component {
   public:
-    void Start() override { engine::Log::Info("Placeholder scene running"); }
     void OnApplicationQuit() override {
         engine::Log::Info("Quit after " + std::to_string(engine::Time::frameCount()) + " frames");
     }
@@ -108,23 +107,14 @@ class SpeedLabel final : public engine::Component {
 
 void RegisterComponents(engine::ComponentRegistry& registry, engine::ui::MethodRegistry& methods) {
     RegisterGameComponents(registry, methods);
-    registry.Register<PlaceholderScene>("PlaceholderScene");
     registry.Register<FollowCamera>("FollowCamera");
     registry.Register<SpeedLabel>("SpeedLabel");
 }
 
-void RegisterScenes(engine::SceneManager& scenes) {
-    // Until the garage and the levels exist: the sandbox, a car to drive into a bay among a few
-    // obstacles, with the on-screen driving controls. The level scenes "V1" and "V2" are the
-    // scene files of those names; until the garages exist, a level's way back to "Menu1" or
-    // "Menu2" leads to the sandbox too.
-    for (const char* name : {"Placeholder", "Menu1", "Menu2"}) {
-        scenes.Register(name, [](engine::World& world) {
-            if (engine::Status s = world.engine().scenes().BuildFile("Sandbox"); !s) return s;
-            world.CreateObject("Placeholder").AddComponent<PlaceholderScene>();
-            return engine::Status::Ok();
-        });
-    }
+void AddQuitReport(engine::World& world) {
+    engine::Object& program = world.CreateObject("Program");
+    world.DontDestroyOnLoad(program);
+    program.AddComponent<QuitReport>();
 }
 
 }  // namespace parking

@@ -1,5 +1,6 @@
-// Scenes: every scene the game can load, registered by name, and the component types its
-// content may name.
+// Scenes: the scene the game starts in, the component types its content may name, and the
+// program's own object that reports the quit. The scenes themselves are the scene files
+// (assets/scenes: the garages "Menu1" and "Menu2", the levels "V1" and "V2", the "Sandbox").
 #pragma once
 
 #include "engine/Engine.h"
@@ -8,10 +9,12 @@
 namespace parking {
 
 /// The scene the game starts in when no --scene is given.
-inline constexpr const char* kFirstScene = "Placeholder";
+inline constexpr const char* kFirstScene = "Menu1";
 
 /// The game's component types and the operations its buttons name, and the program's own.
 void RegisterComponents(engine::ComponentRegistry& registry, engine::ui::MethodRegistry& methods);
-void RegisterScenes(engine::SceneManager& scenes);
+/// A surviving object "Program" that logs "Quit after N frames" when the game quits, for scripts
+/// and measurements that read how long a run was.
+void AddQuitReport(engine::World& world);
 
 }  // namespace parking

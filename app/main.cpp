@@ -21,6 +21,7 @@
 #include "engine/WebRequest.h"
 #include "engine/Window.h"
 #include "engine/ui/UiSystem.h"
+#include "platform/push/OneSignal.h"
 
 namespace {
 
@@ -101,6 +102,7 @@ int main(int argc, char** argv) {
 
     const parking::BuildSettings settings = parking::BuildSettings::Load(assets);
     settings.ApplyToAdKit();
+    settings.ApplyToGame();
     AnalyticsSDK::GoogleAnalytics::UA_COLLECT_URL = settings.gaCollectUrl;
     MobileAdsSDK::BriskFacebook::GRAPH_URL = settings.graphUrl;
 
@@ -117,7 +119,11 @@ int main(int argc, char** argv) {
     options.headless = cl->headless;
     engine::Engine game(std::move(options));
     parking::RegisterComponents(game.components(), game.ui().methods());
-    parking::RegisterScenes(game.scenes());
+    parking::AddQuitReport(game.world());
+    // Like a notification that launched the app: it waits for the garage to start the service.
+    if (cl->notificationOpened) {
+        platform::push::OneSignal::SimulateOpened(platform::push::OneSignal::SampleNotification());
+    }
 
     // The window comes before the first scene, so the scene wakes on the real screen size.
     std::unique_ptr<engine::Window> window;
