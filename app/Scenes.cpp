@@ -3,6 +3,9 @@
 #include <cmath>
 #include <string>
 
+#include "BuildSettings.h"
+#include "analytics/BriskFacebook.h"
+#include "analytics/GoogleAnalytics.h"
 #include "engine/CarController.h"
 #include "engine/Engine.h"
 #include "engine/Fields.h"
@@ -10,6 +13,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiSystem.h"
 #include "game/GameRegistry.h"
 
 namespace parking {
@@ -115,6 +119,15 @@ void AddQuitReport(engine::World& world) {
     engine::Object& program = world.CreateObject("Program");
     world.DontDestroyOnLoad(program);
     program.AddComponent<QuitReport>();
+}
+
+void SetUpGame(engine::Engine& game, const BuildSettings& settings) {
+    settings.ApplyToAdKit();
+    settings.ApplyToGame();
+    AnalyticsSDK::GoogleAnalytics::UA_COLLECT_URL = settings.gaCollectUrl;
+    MobileAdsSDK::BriskFacebook::GRAPH_URL = settings.graphUrl;
+    RegisterComponents(game.components(), game.ui().methods());
+    AddQuitReport(game.world());
 }
 
 }  // namespace parking

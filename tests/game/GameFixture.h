@@ -121,6 +121,18 @@ struct GameEngine {
         return text ? text->text() : "<no text>";
     }
 
+    /// The garage controller of the scene.
+    [[nodiscard]] parking::Menu& menu() {
+        auto* menu = t.engine.world().FindObjectOfType<parking::Menu>();
+        EXPECT_NE(menu, nullptr);
+        return *menu;
+    }
+    /// The name of the car on the garage's stand, or "" when none shows.
+    [[nodiscard]] std::string CarShown() {
+        engine::Object* car = menu().displayedCar.get();
+        return car && car->activeInHierarchy() ? car->name() : "";
+    }
+
     testing_support::TestEngine t;
 };
 
@@ -157,17 +169,6 @@ struct GarageScene : GameEngine {
         if (setUp) setUp();
         engine::Status s = t.engine.LoadFirstScene(scene);
         EXPECT_TRUE(s.ok()) << s.error();
-    }
-
-    [[nodiscard]] parking::Menu& menu() {
-        auto* menu = t.engine.world().FindObjectOfType<parking::Menu>();
-        EXPECT_NE(menu, nullptr);
-        return *menu;
-    }
-    /// The name of the car on the stand, or "" when there is none.
-    [[nodiscard]] std::string CarShown() {
-        engine::Object* car = menu().displayedCar.get();
-        return car && car->activeInHierarchy() ? car->name() : "";
     }
 };
 
