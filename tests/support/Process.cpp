@@ -11,8 +11,25 @@ extern char** environ;
 
 namespace testing_support {
 
-ProcessRun RunProcess(const std::string& program, const std::vector<std::string>& args) {
+ProcessRun RunProcess(const std::string& program, const std::vector<std::string>& args,
+                      const EnvironmentList& environment) {
     ProcessRun run;
+    // This process's environment without the variables given, then those.
+    std::vector<std::string> envText;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        bool replaced = false;
+        for (const auto& [name, value] : environment)
+            replaced = replaced || entry.rfind(name + "=", 0) == 0;
+        if (!replaced) envText.push_back(entry);
+    }
+    for (const auto& [name, value] : environment)
+        envText.push_back(name + "=" + value);
+    std::vector<char*> envp;
+    for (std::string& e : envText)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+
     int fds[2];
     if (pipe(fds) != 0) return run;
 
@@ -31,7 +48,8 @@ ProcessRun RunProcess(const std::string& program, const std::vector<std::string>
     posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    const int spawned =
+        posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
     if (spawned != 0) {

@@ -1,8 +1,9 @@
-// Process: runs a program to its end with an argument vector (no shell) and reads what it
-// prints.
+// Process: runs a program to its end with an argument vector (no shell), in this process's
+// environment with some variables set, and reads what it prints.
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testing_support {
@@ -14,7 +15,11 @@ struct ProcessRun {
     std::string output;
 };
 
+/// Variables of the program's environment, name and value, set over this process's own.
+using EnvironmentList = std::vector<std::pair<std::string, std::string>>;
+
 [[nodiscard]] ProcessRun RunProcess(const std::string& program,
-                                    const std::vector<std::string>& args);
+                                    const std::vector<std::string>& args,
+                                    const EnvironmentList& environment = {});
 
 }  // namespace testing_support
