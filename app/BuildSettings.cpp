@@ -13,6 +13,7 @@
 #include "ads/networks/DefaultAds.h"
 #include "engine/Log.h"
 #include "engine/Text.h"
+#include "game/Menu.h"
 
 namespace parking {
 
@@ -64,6 +65,13 @@ void BuildSettings::ApplyToAdKit() const {
         [](MobileAdsSDK::BaseMobileAdsSDKManager& manager) {
             return std::make_shared<MobileAdsSDK::DefaultAds>(manager);
         });
+}
+
+void BuildSettings::ApplyToGame() const {
+    Menu::StartUpSettings& startUp = Menu::startUpSettings;
+    startUp.configUrl = configUrl.empty() ? std::nullopt : std::optional<std::string>(configUrl);
+    startUp.metricaApiKey = metricaKey;
+    startUp.pushAppId = pushAppId;
 }
 
 }  // namespace parking

@@ -39,6 +39,9 @@ struct BuildSettings {
     /// and the house ads (`DefaultAds`) as the maker of its house-ads source, which the kit
     /// uses on Android, iOS, tvOS and the macOS player.
     void ApplyToAdKit() const;
+    /// Gives the garage what it starts the outside services with: the configuration endpoint
+    /// (none when the setting is empty), the app-metrics key and the push app id.
+    void ApplyToGame() const;
 };
 
 }  // namespace parking

@@ -22,6 +22,9 @@ const char* UsageText() {
            "  --screenshot FILE  write the last frame as a PNG before quitting (with a window)\n"
            "  --no-vsync         present frames as fast as they go, without vsync or pacing\n"
            "  --timings          print the time to the first frame and the median frame time\n"
+           "  --notification-opened\n"
+           "                     the player opened a push notification: the game hears of it\n"
+           "                     once the garage has started push notifications\n"
            "  --help             this text\n"
            "prefs dump prints every saved preference, sorted: KEY<TAB>text|int<TAB>VALUE\n";
 }
@@ -136,6 +139,8 @@ engine::Result<CommandLine> ParseCommandLine(const std::vector<std::string>& arg
             cl.noVsync = true;
         } else if (a == "--timings") {
             cl.timings = true;
+        } else if (a == "--notification-opened") {
+            cl.notificationOpened = true;
         } else {
             return engine::Result<CommandLine>::Error("unknown option \"" + a + "\"");
         }

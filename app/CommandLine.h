@@ -34,6 +34,8 @@ struct CommandLine {
     bool noVsync = false;
     /// Print the start-up and frame times when the game quits (windowed runs).
     bool timings = false;
+    /// The push service reports that the player opened a notification.
+    bool notificationOpened = false;
     bool help = false;
 };
 

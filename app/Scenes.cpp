@@ -2,10 +2,10 @@
 
 #include <cmath>
 #include <string>
-#include <string_view>
 
 #include "BuildSettings.h"
-#include "ads/networks/MobileAdsSDKManager.h"
+#include "analytics/BriskFacebook.h"
+#include "analytics/GoogleAnalytics.h"
 #include "engine/CarController.h"
 #include "engine/Engine.h"
 #include "engine/Fields.h"
@@ -13,16 +13,16 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiSystem.h"
 #include "game/GameRegistry.h"
 
 namespace parking {
 
 namespace {
 
-// Stands in for the game's scenes until they exist: says it runs and when the game quits.
-class PlaceholderScene final : public engine::Component {
+// Says when the game quits.
+class QuitReport final : public engine::Component {
   public:
-    void Start() override { engine::Log::Info("Placeholder scene running"); }
     void OnApplicationQuit() override {
         engine::Log::Info("Quit after " + std::to_string(engine::Time::frameCount()) + " frames");
     }
@@ -107,41 +107,27 @@ class SpeedLabel final : public engine::Component {
     int shown_ = -1;
 };
 
-// Stands in for the garage's start-up until the garage exists: it starts the ad kit with the
-// configuration endpoint of the build settings, as the garage does each time it loads (only the
-// first start of a process takes effect).
-class GarageKitStart final : public engine::Component {
-  public:
-    void Start() override {
-        const BuildSettings settings = BuildSettings::Load(world().engine().resources().root());
-        MobileAdsSDK::MobileAdsSDKManager::InitSDK(settings.configUrl, nullptr, false);
-    }
-};
-
 }  // namespace
 
 void RegisterComponents(engine::ComponentRegistry& registry, engine::ui::MethodRegistry& methods) {
     RegisterGameComponents(registry, methods);
-    registry.Register<PlaceholderScene>("PlaceholderScene");
     registry.Register<FollowCamera>("FollowCamera");
     registry.Register<SpeedLabel>("SpeedLabel");
 }
 
-void RegisterScenes(engine::SceneManager& scenes) {
-    // Until the garage and the levels exist: the sandbox, a car to drive into a bay among a few
-    // obstacles, with the on-screen driving controls. The level scenes "V1" and "V2" are the
-    // scene files of those names; until the garages exist, a level's way back to "Menu1" or
-    // "Menu2" leads to the sandbox too, and those two start the ad kit as the garage will.
-    for (const char* name : {"Placeholder", "Menu1", "Menu2"}) {
-        const bool garage = std::string_view(name) != "Placeholder";
-        scenes.Register(name, [garage](engine::World& world) {
-            if (engine::Status s = world.engine().scenes().BuildFile("Sandbox"); !s) return s;
-            engine::Object& placeholder = world.CreateObject("Placeholder");
-            placeholder.AddComponent<PlaceholderScene>();
-            if (garage) placeholder.AddComponent<GarageKitStart>();
-            return engine::Status::Ok();
-        });
-    }
+void AddQuitReport(engine::World& world) {
+    engine::Object& program = world.CreateObject("Program");
+    world.DontDestroyOnLoad(program);
+    program.AddComponent<QuitReport>();
+}
+
+void SetUpGame(engine::Engine& game, const BuildSettings& settings) {
+    settings.ApplyToAdKit();
+    settings.ApplyToGame();
+    AnalyticsSDK::GoogleAnalytics::UA_COLLECT_URL = settings.gaCollectUrl;
+    MobileAdsSDK::BriskFacebook::GRAPH_URL = settings.graphUrl;
+    RegisterComponents(game.components(), game.ui().methods());
+    AddQuitReport(game.world());
 }
 
 }  // namespace parking

@@ -12,8 +12,6 @@
 #include "BuildSettings.h"
 #include "CommandLine.h"
 #include "Scenes.h"
-#include "analytics/BriskFacebook.h"
-#include "analytics/GoogleAnalytics.h"
 #include "engine/Engine.h"
 #include "engine/HeadlessRunner.h"
 #include "engine/InputScript.h"
@@ -21,6 +19,7 @@
 #include "engine/WebRequest.h"
 #include "engine/Window.h"
 #include "engine/ui/UiSystem.h"
+#include "platform/push/OneSignal.h"
 
 namespace {
 
@@ -100,9 +99,6 @@ int main(int argc, char** argv) {
     }
 
     const parking::BuildSettings settings = parking::BuildSettings::Load(assets);
-    settings.ApplyToAdKit();
-    AnalyticsSDK::GoogleAnalytics::UA_COLLECT_URL = settings.gaCollectUrl;
-    MobileAdsSDK::BriskFacebook::GRAPH_URL = settings.graphUrl;
 
     // Headless frames move a clock of their own by one frame each; a window runs on real time.
     std::shared_ptr<engine::ManualClock> clock;
@@ -116,8 +112,11 @@ int main(int argc, char** argv) {
     }
     options.headless = cl->headless;
     engine::Engine game(std::move(options));
-    parking::RegisterComponents(game.components(), game.ui().methods());
-    parking::RegisterScenes(game.scenes());
+    parking::SetUpGame(game, settings);
+    // Like a notification that launched the app: it waits for the garage to start the service.
+    if (cl->notificationOpened) {
+        platform::push::OneSignal::SimulateOpened(platform::push::OneSignal::SampleNotification());
+    }
 
     // The window comes before the first scene, so the scene wakes on the real screen size.
     std::unique_ptr<engine::Window> window;

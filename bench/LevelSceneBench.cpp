@@ -31,7 +31,6 @@ struct LevelScene {
 
     LevelScene() {
         parking::RegisterComponents(game.components(), game.ui().methods());
-        parking::RegisterScenes(game.scenes());
         parking::StaticVariables::SetCurrentLevel(0);
         if (!game.LoadFirstScene("V1")) std::abort();
         runner.Step();

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Window figures under Xvfb with Mesa's software renderer: the game's sandbox scene and level 0
-# of the level scene "V1" (a fresh data folder starts there) next to bench/BareWindow.cpp (plain
-# SDL2 + OpenGL, one lit cube, the same window size).
+# Window figures under Xvfb with Mesa's software renderer: the game's first scene (the garage
+# "Menu1") and level 0 of the level scene "V1" (a fresh data folder starts there) next to
+# bench/BareWindow.cpp (plain SDL2 + OpenGL, one lit cube, the same window size).
 #
 #   start-up   wall time of a whole run of one frame (process start to exit, the first frame
 #              presented), the median of RUNS runs; and the time to the first presented frame
@@ -52,7 +52,7 @@ awk -v gw="$game_wall" -v bw="$bare_wall" -v gf="$game_first" -v bf="$bare_first
     printf "%-34s %10s %10s %7s\n", "", "game", "bare", "ratio"
     printf "%-34s %8.1f ms %7.1f ms %6.2fx\n", "start-up, whole run of 1 frame", gw * 1000, bw * 1000, gw / bw
     printf "%-34s %8.1f ms %7.1f ms %6.2fx\n", "start to first presented frame", gf, bf, gf / bf
-    printf "%-34s %8.3f ms %7.3f ms %6.2fx\n", "median frame of the sandbox", gm, bm, gm / bm
+    printf "%-34s %8.3f ms %7.3f ms %6.2fx\n", "median frame of the garage", gm, bm, gm / bm
     printf "%-34s %8.3f ms %7.3f ms %6.2fx\n", "median frame of level 0 (V1)", lm, bm, lm / bm
     printf "(medians of %d runs; frames over %d frames; goals: start-up <= 1.5x, frame <= 3x)\n", runs, frames
 }'

@@ -1,5 +1,6 @@
 #include "game/GameManager.h"
 
+#include "SceneReferences.h"
 #include "ads/core/BaseMobileAdsSDKManager.h"
 #include "ads/core/LogUtils.h"
 #include "engine/CarController.h"
@@ -29,10 +30,6 @@ constexpr const char* kStartMarker = "Player_Position";
 constexpr const char* kDefaultCar = "default";
 constexpr const char* kLineEnd = "=============";
 
-void SetActive(const ObjectRef& ref, bool active) {
-    if (Object* o = ref.get()) o->SetActive(active);
-}
-
 }  // namespace
 
 int WinStars(std::int64_t elapsedSeconds) {
@@ -60,38 +57,22 @@ void GameManager::plusLeveL() {
 
 engine::Status GameManager::Load(const engine::Fields& f, const engine::LoadContext& context) {
     folderName = f.GetString("folderName", folderName);
-    struct Reference {
-        const char* field;
-        ObjectRef* target;
-        bool required;
-    };
-    const Reference references[] = {
-        {"egCrashed", &egCrashed, true},
-        {"egCompleted", &egCompleted, true},
-        {"uiControls", &uiControls, true},
-        {"panelLoading", &panelLoading, true},
-        {"pausePanel", &pausePanel, true},
-        {"coinSkipButton", &coinSkipButton, false},
-        {"adsSkipButton", &adsSkipButton, false},
-        {"buttonx2coin", &buttonx2coin, false},
-        {"rewardAdsNotloaded", &rewardAdsNotloaded, true},
-        {"starInWinImage", &starInWinImage, true},
-        {"coinInwinText", &coinInwinText, true},
-        {"panelLevel", &panelLevel, true},
-        {"iField", &iField, true},
-    };
-    for (const Reference& r : references) {
-        if (!f.Has(r.field)) {
-            if (r.required) return engine::Status::Error(std::string("no \"") + r.field + "\"");
-            continue;
-        }
-        const std::string name = f.GetString(r.field);
-        *r.target = context.Find(name);
-        if (!*r.target) {
-            return engine::Status::Error(std::string(r.field) + ": no object \"" + name + "\"");
-        }
-    }
-    return engine::Status::Ok();
+    return LoadSceneReferences(f, context,
+                               {
+                                   {"egCrashed", &egCrashed},
+                                   {"egCompleted", &egCompleted},
+                                   {"uiControls", &uiControls},
+                                   {"panelLoading", &panelLoading},
+                                   {"pausePanel", &pausePanel},
+                                   {"coinSkipButton", &coinSkipButton, false},
+                                   {"adsSkipButton", &adsSkipButton, false},
+                                   {"buttonx2coin", &buttonx2coin, false},
+                                   {"rewardAdsNotloaded", &rewardAdsNotloaded},
+                                   {"starInWinImage", &starInWinImage},
+                                   {"coinInwinText", &coinInwinText},
+                                   {"panelLevel", &panelLevel},
+                                   {"iField", &iField},
+                               });
 }
 
 void GameManager::Awake() {

@@ -2,6 +2,7 @@
 
 #include "game/CameraRotate.h"
 #include "game/GameManager.h"
+#include "game/InappbuttonUI.h"
 #include "game/Menu.h"
 #include "game/PlayerCar.h"
 
@@ -12,6 +13,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry,
     registry.Register<GameManager>("GameManager");
     registry.Register<PlayerCar>("PlayerCar");
     registry.Register<CameraRotate>("CameraRotate");
+    registry.Register<Menu>("Menu");
+    registry.Register<InappbuttonUI>("InappbuttonUI");
 
     const char* gm = "GameManager";
     methods.RegisterMethod<GameManager>(gm, "SkipByCoin", &GameManager::SkipByCoin);
@@ -26,6 +29,21 @@ void RegisterGameComponents(engine::ComponentRegistry& registry,
     methods.RegisterMethod<GameManager>(gm, "ShowPause", &GameManager::ShowPause);
     methods.RegisterMethod<GameManager>(gm, "HideRewardAdsNotLoad",
                                         &GameManager::HideRewardAdsNotLoad);
+
+    const char* menu = "Menu";
+    methods.RegisterMethod<Menu>(menu, "Next", &Menu::Next);
+    methods.RegisterMethod<Menu>(menu, "Back", &Menu::Back);
+    methods.RegisterMethod<Menu>(menu, "UnlockCar", &Menu::UnlockCar);
+    methods.RegisterMethod<Menu>(menu, "UnlockByAds", &Menu::UnlockByAds);
+    methods.RegisterMethod<Menu>(menu, "Play", &Menu::Play);
+    methods.RegisterMethod<Menu>(menu, "ShowSetting", &Menu::ShowSetting);
+    methods.RegisterMethod<Menu>(menu, "HideSetting", &Menu::HideSetting);
+    methods.RegisterMethod<Menu>(menu, "SetSound", &Menu::SetSound);
+    methods.RegisterMethod<Menu>(menu, "SetMusic", &Menu::SetMusic);
+    methods.RegisterMethod<Menu>(menu, "ShowShop", &Menu::ShowShop);
+    methods.RegisterMethod<Menu>(menu, "ShowSaleOff", &Menu::ShowSaleOff);
+    methods.RegisterMethod<Menu>(menu, "HideUnlockFail", &Menu::HideUnlockFail);
+    methods.RegisterMethod<Menu>(menu, "HideRewardAdsNotLoad", &Menu::HideRewardAdsNotLoad);
 }
 
 }  // namespace parking

@@ -8,9 +8,9 @@ using parking::ParseCommandLine;
 namespace {
 
 TEST(CommandLine, TakesEveryOption) {
-    auto cl =
-        ParseCommandLine({"--headless", "--unpaced", "--frames", "60", "--scene", "V1", "--device",
-                          "ios-phone", "--data-dir", "/tmp/x", "--input-script", "drive.script"});
+    auto cl = ParseCommandLine({"--headless", "--unpaced", "--frames", "60", "--scene", "V1",
+                                "--device", "ios-phone", "--data-dir", "/tmp/x", "--input-script",
+                                "drive.script", "--notification-opened"});
     ASSERT_TRUE(cl.ok()) << cl.error();
     EXPECT_TRUE(cl->headless);
     EXPECT_TRUE(cl->unpaced);
@@ -19,10 +19,12 @@ TEST(CommandLine, TakesEveryOption) {
     EXPECT_EQ(cl->device, "ios-phone");
     EXPECT_EQ(cl->dataDir, "/tmp/x");
     EXPECT_EQ(cl->inputScript, "drive.script");
+    EXPECT_TRUE(cl->notificationOpened);
     auto defaults = ParseCommandLine({});
     ASSERT_TRUE(defaults.ok());
     EXPECT_EQ(defaults->device, "android-phone");
     EXPECT_FALSE(defaults->scene.has_value());
+    EXPECT_FALSE(defaults->notificationOpened);
 }
 
 TEST(CommandLine, MistakesAreNamed) {

@@ -2,15 +2,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "engine/Image.h"
 #include "engine/PlayerPrefs.h"
 #include "support/EngineFixture.h"
+#include "support/LoopbackServer.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
 #include "support/VirtualDisplay.h"
@@ -21,8 +21,14 @@ namespace {
 
 using Args = std::vector<std::string>;
 
-testing_support::ProcessRun RunParking(const Args& args) {
-    return testing_support::RunProcess(PARKING_EXE, args);
+testing_support::ProcessRun RunParking(const Args& args,
+                                       const std::vector<std::string>& environment = {}) {
+    return testing_support::RunProcess(PARKING_EXE, args, environment);
+}
+
+// Where `part` first shows in `text` after `from`; npos when it does not.
+size_t FindAfter(const std::string& text, const std::string& part, size_t from) {
+    return from == std::string::npos ? std::string::npos : text.find(part, from);
 }
 
 Args operator+(Args a, const Args& b) {
@@ -35,23 +41,23 @@ TEST(Program, RunsTheGivenNumberOfFramesHeadlessAndQuitsAsTheApplicationDoes) {
     const testing_support::ProcessRun run =
         RunParking({"--headless", "--unpaced", "--frames", "60", "--data-dir", data.path()});
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_THAT(run.output, HasSubstr("[Info] Placeholder scene running"));
+    EXPECT_THAT(run.output, HasSubstr("[Error] the first")) << "the game starts in the garage";
     EXPECT_THAT(run.output, HasSubstr("[Info] Quit after 60 frames"));
     EXPECT_TRUE(std::filesystem::exists(data.path() / "parking.log"));
 }
 
 TEST(Program, PlaysAnInputScriptAndFailsWhenTheScriptDoes) {
     testing_support::TempDir data;
-    data.Write("play.script", "wait-log Placeholder scene running\nwait 0.5\nquit\n");
+    data.Write("play.script", "wait-log the first\nwait 0.5\nquit\n");
     data.Write("stuck.script", "timeout 0.2\nwait-log Level won\n");
     const Args dir{"--headless", "--unpaced", "--data-dir", data.path()};
 
     const testing_support::ProcessRun played =
         RunParking(Args{"--input-script", data.path() / "play.script"} + dir);
     EXPECT_EQ(played.exitCode, 0) << played.output;
-    EXPECT_THAT(played.output,
-                HasSubstr("[Info] Quit after 32 frames"));  // seen in frame 2, then 0.5 s
-    EXPECT_THAT(played.output, HasSubstr("play.script done at 0.533333 s of game time"));
+    // The garage's line comes while the first scene loads: seen in frame 1, then 0.5 s.
+    EXPECT_THAT(played.output, HasSubstr("[Info] Quit after 31 frames"));
+    EXPECT_THAT(played.output, HasSubstr("play.script done at 0.516667 s of game time"));
 
     const testing_support::ProcessRun stuck =
         RunParking(Args{"--input-script", data.path() / "stuck.script"} + dir);
@@ -76,7 +82,7 @@ TEST(Program, AScriptSeesTheLinesLoggedWhileTheFirstSceneLoads) {
     EXPECT_EQ(run.exitCode, 0) << run.output;
 }
 
-TEST(Program, AWindowedRunWritesItsLastFrameShowingTheSandboxAtTheProfilesAspect) {
+TEST(Program, AWindowedRunWritesItsLastFrameShowingTheGarageAtTheProfilesAspect) {
     testing_support::VirtualDisplay display(640, 480);
     ASSERT_TRUE(display.ok()) << display.error();
     testing_support::TempDir data;
@@ -94,7 +100,7 @@ TEST(Program, AWindowedRunWritesItsLastFrameShowingTheSandboxAtTheProfilesAspect
     // The portrait phone's 1080 x 2340, scaled to fit the small desktop.
     EXPECT_LT(t.height, 480);
     EXPECT_NEAR(static_cast<double>(t.width) / t.height, 1080.0 / 2340.0, 0.01);
-    // The car's red body in the middle of the picture, seen from behind.
+    // The showroom car, the red "default" of a fresh start, in the middle of the picture.
     int red = 0;
     for (int y = t.height * 2 / 5; y < t.height * 3 / 5; ++y) {
         for (int x = t.width / 3; x < t.width * 2 / 3; ++x) {
@@ -197,6 +203,127 @@ TEST(Program, PrefsDumpPrintsEverySavedKeySortedAndChangesNothing) {
     EXPECT_THAT(broken.output, HasSubstr("cannot read the preferences"));
     EXPECT_FALSE(std::filesystem::exists(bad.path() / "parking.log"));  // nothing made or moved
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(bad.path()), {}), 1);
+}
+
+// The whole game as a player plays it from a fresh data folder: the garage starts the kit against
+// a configuration server (which turns the kit's log on), the default car wins level 0, an
+// interstitial from a simulated network shows and closes, then the win panel's next level, the
+// pause panel's way back to the garage; then the next start of the program on the same folder.
+constexpr const char* kWholeGame =
+    R"(# unpaced frames fly by: room for the configuration's answer on a loaded machine
+timeout 300
+wait-log InitSDK Callback done
+timeout 20
+# a moment in the garage, in which the networks fill their first ads
+wait 2
+click ButtonPlay
+wait 0.5
+press throttle
+wait 2.2
+release throttle
+hold handbrake 2.5
+wait-log Inter Ads Close callback True
+click ButtonNextLevel
+wait 0.5
+click ButtonPause
+click ButtonMenuPause
+wait-log Played 1
+quit
+)";
+
+TEST(Program, PlaysTheWholeGameFromAFreshDataFolderOnEachProfileAndKeepsItsProgress) {
+    struct Case {
+        const char* device;
+        const char* query;  // the configuration request's, before "r="
+    };
+    const Case cases[] = {
+        {"android-phone", "p=1&i=com.brisk.carparking&t=11&v=57&r="},
+        {"ios-phone", "p=1&i=com.brisk.carparking.ios&t=8&v=1.5.7&r="},
+        {"linux-player", "p=1&i=com.brisk.carparking&t=13&v=1.5.7&r="},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.device);
+        testing_support::TempDir data;
+        data.Write("game.script", kWholeGame);
+        data.Write("again.script", "wait-log Played 1\nquit\n");
+        testing_support::LoopbackServer server;
+        server.Route("/mobileads/config", testing_support::Reply::Text("DEBUG=true\n"));
+        const std::vector<std::string> environment = {"PARKING_CONFIG_URL=" +
+                                                      server.Url("/mobileads/config")};
+        const Args game{"--headless", "--unpaced",  "--device",
+                        c.device,     "--data-dir", data.path() / "data"};
+
+        const testing_support::ProcessRun run =
+            RunParking(game + Args{"--input-script", data.path() / "game.script"}, environment);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        // In this order: the first start, the kit started, an interstitial handed to a network,
+        // its close, the garage again.
+        size_t at = FindAfter(run.output, "[Error] the first", 0);
+        at = FindAfter(run.output, "AdsSDK Inited", at);
+        at = FindAfter(run.output, "Google: AdsManager Interstitial loaded from ", at);
+        at = FindAfter(run.output, "======== Inter Ads Close callback True=============", at);
+        at = FindAfter(run.output, "[Error] Played 1", at);
+        EXPECT_NE(at, std::string::npos) << run.output;
+        const auto requests = server.RequestsTo("/mobileads/config");
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_EQ(requests[0].query.rfind(c.query, 0), 0u) << requests[0].query;
+
+        const testing_support::ProcessRun again =
+            RunParking(game + Args{"--input-script", data.path() / "again.script"}, environment);
+        ASSERT_EQ(again.exitCode, 0) << again.output;
+        EXPECT_THAT(again.output, HasSubstr("[Error] Played 1"));
+        EXPECT_THAT(again.output, testing::Not(HasSubstr("[Error] the first")));
+        ASSERT_EQ(server.RequestsTo("/mobileads/config").size(), 2u);
+        const testing_support::ProcessRun dump =
+            RunParking({"prefs", "dump", "--data-dir", data.path() / "data"});
+        EXPECT_THAT(dump.output, HasSubstr("COIN\tint\t30\n"));
+        EXPECT_THAT(dump.output, HasSubstr("CURENT_LEVEL_CAR\tint\t1\n"));
+        EXPECT_THAT(dump.output, HasSubstr("PLAYED\ttext\t2\n"));
+    }
+}
+
+// Without a configuration the kit's log stays off: the script waits on the game itself. The
+// next-level button can be clicked only once the win panel shows, after the interstitial.
+TEST(Program, PlaysTheWholeGameWithTheConfigurationServerDown) {
+    testing_support::TempDir data;
+    data.Write("game.script",
+               "timeout 20\nwait 3\nclick ButtonPlay\nwait 0.5\npress throttle\nwait 2.2\n"
+               "release throttle\nhold handbrake 2.5\nclick ButtonNextLevel\nwait 0.5\n"
+               "click ButtonPause\nclick ButtonMenuPause\nwait-log Played 1\nquit\n");
+    const std::string down =
+        "http://127.0.0.1:" + std::to_string(testing_support::RefusingPort()) + "/config";
+    const testing_support::ProcessRun run =
+        RunParking({"--headless", "--unpaced", "--data-dir", data.path() / "data", "--input-script",
+                    data.path() / "game.script"},
+                   {"PARKING_CONFIG_URL=" + down});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_THAT(run.output, HasSubstr("Couldn't connect to server"));
+    const testing_support::ProcessRun dump =
+        RunParking({"prefs", "dump", "--data-dir", data.path() / "data"});
+    EXPECT_THAT(dump.output, HasSubstr("COIN\tint\t30\n"));
+    EXPECT_THAT(dump.output, HasSubstr("PLAYED\ttext\t1\n"));
+}
+
+// --notification-opened: the notification waits for the garage to start push notifications and
+// is handed to its handler once. (The handler writes through the kit's log, which is still off
+// in the first frames of a run; the garage tests read its line.)
+TEST(Program, AnOpenedNotificationReachesTheGarageOnceItHasStartedPushNotifications) {
+    testing_support::TempDir data;
+    data.Write("wait.script", "timeout 2\nwait-log handed to the app\nwait 1\nquit\n");
+    const Args args{"--headless",         "--unpaced",      "--data-dir",
+                    data.path() / "data", "--input-script", data.path() / "wait.script"};
+
+    const testing_support::ProcessRun opened = RunParking(args + Args{"--notification-opened"});
+    ASSERT_EQ(opened.exitCode, 0) << opened.output;
+    const std::string handed =
+        "[Info] OneSignal: notification \"sample-0001\": Opened, handed to the app";
+    const size_t at = FindAfter(opened.output, handed, opened.output.find("[Error] the first"));
+    EXPECT_NE(at, std::string::npos) << opened.output;
+    EXPECT_EQ(FindAfter(opened.output, handed, at + 1), std::string::npos) << "handed over once";
+
+    const testing_support::ProcessRun plain = RunParking(args);
+    EXPECT_EQ(plain.exitCode, 1) << "no notification, so the script's wait runs out";
+    EXPECT_THAT(plain.output, testing::Not(HasSubstr("OneSignal: notification")));
 }
 
 }  // namespace

@@ -1,25 +1,35 @@
-// GameFixture: a level scene of the game on the test engine, with everything the game registers
-// and the process-wide state of the game and the ad kit put back as a fresh process has it.
+// GameFixture: a level scene or a garage of the game on the test engine, with everything the game
+// registers and the process-wide state of the game, the ad kit and the vendor stand-ins the
+// garage starts put back as a fresh process has it.
 //
 //     LevelScene s("V1");             // the level scene, built; no frame run yet
 //     s.t.Step();                     // its first frame: the end poll starts
 //     s.Click("ButtonPause");         // a button of the scene, by its object's name
+//
+//     GarageScene g("Menu1");         // the garage, started: the kit without a configuration
+//     g.Click("ButtonNext");          // request unless the set-up gives the garage a URL
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
 
 #include "Scenes.h"
 #include "ads/KitFixture.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameManager.h"
+#include "game/Menu.h"
 #include "game/StaticVariables.h"
+#include "platform/appmetrica/AppMetrica.h"
+#include "platform/push/OneSignal.h"
 #include "support/EngineFixture.h"
+#include "support/SdkStandIns.h"
 #include "support/TempDir.h"
 
 namespace game_testing {
@@ -29,8 +39,16 @@ inline void ResetGameStatics() {
     parking::StaticVariables::parked = false;
     parking::StaticVariables::crashed = false;
     parking::GameManager::carName.reset();
+    parking::Menu::startUpSettings = {};
     kit_testing::ResetKitStatics();
+    testing_support::ResetAdSdkStandIns();
+    platform::appmetrica::AppMetrica::Reset();
+    platform::push::OneSignal::Reset();
 }
+
+/// What the garage starts the app-metrics bridge and push notifications with in tests.
+inline constexpr const char* kMetricaKey = "4b8e2f1a-6c3d-4e5f-8a9b-0c1d2e3f4a5b";
+inline constexpr const char* kPushAppId = "2f4a6c8e-1b3d-4f5a-9c7e-0a2b4c6d8e1f";
 
 /// The shipped content copied into a temporary folder, for a test that changes a file of it.
 struct ContentCopy {
@@ -63,35 +81,19 @@ struct ContentCopy {
     testing_support::TempDir dir;
 };
 
-/// An engine with the game's types registered and a garage stand-in for each of "Menu1" and
-/// "Menu2", so a way back to the garage can be seen.
+/// An engine with the game's types registered. With `garageStandIns` "Menu1" and "Menu2" are
+/// empty scenes, so a level's way back to the garage can be seen without starting the garage.
 struct GameEngine {
-    explicit GameEngine(testing_support::TestEngineOptions options = {}) : t(std::move(options)) {
+    explicit GameEngine(testing_support::TestEngineOptions options = {}, bool garageStandIns = true)
+        : t(std::move(options)) {
         ResetGameStatics();
         parking::RegisterComponents(t.engine.components(), t.engine.ui().methods());
+        if (!garageStandIns) return;
         for (const char* garage : {"Menu1", "Menu2"})
             t.engine.scenes().Register(garage, [](engine::World&) { return engine::Status::Ok(); });
     }
     ~GameEngine() { ResetGameStatics(); }
 
-    testing_support::TestEngine t;
-};
-
-/// A level scene loaded as the first scene, with what it needs saved beforehand (`setUp`).
-struct LevelScene : GameEngine {
-    explicit LevelScene(const std::string& scene = "V1", const std::function<void()>& setUp = {},
-                        testing_support::TestEngineOptions options = {})
-        : GameEngine(std::move(options)) {
-        if (setUp) setUp();
-        engine::Status s = t.engine.LoadFirstScene(scene);
-        EXPECT_TRUE(s.ok()) << s.error();
-    }
-
-    [[nodiscard]] parking::GameManager& gm() {
-        auto* gm = t.engine.world().FindObjectOfType<parking::GameManager>();
-        EXPECT_NE(gm, nullptr);
-        return *gm;
-    }
     /// An object by name, inactive ones too.
     [[nodiscard]] engine::Object* Find(const std::string& name) {
         return t.engine.world().FindIncludingInactive(name);
@@ -112,8 +114,62 @@ struct LevelScene : GameEngine {
         engine::Status s = t.engine.ui().Click(*o);
         ASSERT_TRUE(s.ok()) << s.error();
     }
+    /// The text of the Text on the object `name` or below it.
+    [[nodiscard]] std::string TextOf(const std::string& name) {
+        engine::Object* o = Find(name);
+        auto* text = o ? o->GetComponentInChildren<engine::ui::Text>(true) : nullptr;
+        return text ? text->text() : "<no text>";
+    }
+
+    /// The garage controller of the scene.
+    [[nodiscard]] parking::Menu& menu() {
+        auto* menu = t.engine.world().FindObjectOfType<parking::Menu>();
+        EXPECT_NE(menu, nullptr);
+        return *menu;
+    }
+    /// The name of the car on the garage's stand, or "" when none shows.
+    [[nodiscard]] std::string CarShown() {
+        engine::Object* car = menu().displayedCar.get();
+        return car && car->activeInHierarchy() ? car->name() : "";
+    }
+
+    testing_support::TestEngine t;
+};
+
+/// A level scene loaded as the first scene, with what it needs saved beforehand (`setUp`).
+struct LevelScene : GameEngine {
+    explicit LevelScene(const std::string& scene = "V1", const std::function<void()>& setUp = {},
+                        testing_support::TestEngineOptions options = {})
+        : GameEngine(std::move(options)) {
+        if (setUp) setUp();
+        engine::Status s = t.engine.LoadFirstScene(scene);
+        EXPECT_TRUE(s.ok()) << s.error();
+    }
+
+    [[nodiscard]] parking::GameManager& gm() {
+        auto* gm = t.engine.world().FindObjectOfType<parking::GameManager>();
+        EXPECT_NE(gm, nullptr);
+        return *gm;
+    }
     /// Runs frames until the end check has seen the flags (a poll comes every 0.1 s).
     void Poll() { t.StepSeconds(0.2); }
+};
+
+/// A garage scene loaded as the first scene, from the shipped content (or `options`' folder),
+/// with the app-metrics key and push app id set and what the test saves beforehand (`setUp`,
+/// which may also give `Menu::startUpSettings` a configuration URL; without one the kit starts
+/// at once from the shipped settings and the saved values).
+struct GarageScene : GameEngine {
+    explicit GarageScene(const std::string& scene = "Menu1",
+                         const std::function<void()>& setUp = {},
+                         testing_support::TestEngineOptions options = {})
+        : GameEngine(std::move(options), false) {
+        parking::Menu::startUpSettings.metricaApiKey = kMetricaKey;
+        parking::Menu::startUpSettings.pushAppId = kPushAppId;
+        if (setUp) setUp();
+        engine::Status s = t.engine.LoadFirstScene(scene);
+        EXPECT_TRUE(s.ok()) << s.error();
+    }
 };
 
 }  // namespace game_testing

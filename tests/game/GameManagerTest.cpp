@@ -64,12 +64,6 @@ std::shared_ptr<ScriptedAdSource> StartKitWithSource() {
     return source;
 }
 
-std::string TextOf(LevelScene& s, const std::string& name) {
-    Object* o = s.Find(name);
-    auto* text = o ? o->GetComponentInChildren<engine::ui::Text>(true) : nullptr;
-    return text ? text->text() : "<no text>";
-}
-
 class GameManagerTest : public ::testing::Test {};
 
 // --- Ends ---------------------------------------------------------------------------------------
@@ -90,7 +84,7 @@ TEST_F(GameManagerTest, AWinPaysByTheWholeSecondsTakenAndATenthOnTheFirstFiveLev
             const int paid = level <= 4 ? g.coins / 10 : g.coins;
             EXPECT_EQ(Menu::Coin(), 1000 + paid);
             EXPECT_EQ(s.gm().coinWin, paid);
-            EXPECT_EQ(TextOf(s, "CoinText"), std::to_string(paid));
+            EXPECT_EQ(s.TextOf("CoinText"), std::to_string(paid));
             const auto* image = s.Find("StarImage")->GetComponent<engine::ui::Image>();
             const engine::SpritePtr& stars = g.stars == 3   ? s.gm().star3
                                              : g.stars == 2 ? s.gm().star2
@@ -240,7 +234,7 @@ TEST_F(GameManagerTest, TheCoinSkipIsOfferedFromThreeHundredCoinsAndTheVideoSkip
         LevelScene s("V1", Saved(7, c.coins), content.Options());
         EXPECT_EQ(s.On("ButtonSkipCoin"), c.coinSkip);
         EXPECT_EQ(s.On("ButtonSkipAds"), !c.coinSkip);
-        EXPECT_EQ(TextOf(s, "ButtonSkipCoin"), c.coinSkip ? "300" : "SKIP");
+        EXPECT_EQ(s.TextOf("ButtonSkipCoin"), c.coinSkip ? "300" : "SKIP");
     }
 }
 
@@ -275,7 +269,7 @@ TEST_F(GameManagerTest, DoublingAThreeHundredCoinWinPaysItAgain) {
     source->CloseReward(ScriptedAdSource::RewardOutcome::Earned);
     EXPECT_EQ(Menu::Coin(), 1600);
     EXPECT_EQ(s.gm().coinWin, 600);
-    EXPECT_EQ(TextOf(s, "CoinText"), "600");
+    EXPECT_EQ(s.TextOf("CoinText"), "600");
     EXPECT_FALSE(s.Shown("ButtonX2Coin"));
     // Restarting after the doubled win still replays the level won.
     s.Click("ButtonRestartCompleted");

@@ -1,11 +1,16 @@
-// Whole levels played the way automated play plays them: an input script presses the driving
-// actions, the shipped car of the folder reads them, real physics moves it, the car's contact
-// sensing raises the flags and the level controller's poll ends the level.
+// Whole levels played the way automated play plays them: an input script (or a driver in code)
+// presses the driving actions, the shipped car reads them, real physics moves it, the car's
+// contact sensing raises the flags and the level controller's poll ends the level.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "GameFixture.h"
+#include "engine/CarController.h"
 #include "engine/InputScript.h"
 #include "engine/Render.h"
 #include "game/Menu.h"
@@ -80,6 +85,68 @@ TEST(LevelDrive, DrivingStraightIntoTheBarrierOfLevelOneLosesAndTheBarrierBlinks
     }
     EXPECT_TRUE(warned);
     EXPECT_TRUE(restored);
+}
+
+// An automated driver for one frame: towards the bay's centre along the lane, braking so as to
+// stop on it, steering back onto the lane's line.
+engine::DriveInput DriveTowards(const engine::Object& car, const engine::CarController& controller,
+                                engine::Vector3 bay) {
+    const engine::Vector3 at = car.transform().position();
+    const float ahead = bay.z - at.z;
+    const float metresPerSecond = controller.speed() / 3.6f;
+    const float stopping = metresPerSecond * metresPerSecond / (2.0f * 4.0f) + 0.2f;
+    engine::DriveInput input;
+    if (ahead > stopping && controller.speed() < 25.0f) input.throttle = 1.0f;
+    if (ahead <= stopping) input.brake = 1.0f;
+    float yaw = car.transform().eulerAngles().y;
+    if (yaw > 180.0f) yaw -= 360.0f;
+    input.steering = std::clamp(-0.3f * at.x - 0.05f * yaw, -1.0f, 1.0f);
+    return input;
+}
+
+// The names of the cars a garage scene sells, from its scene file.
+std::vector<std::string> CarsOfGarage(const std::string& garage) {
+    std::ifstream in(testing_support::AssetsDir() / "scenes" / (garage + ".json"));
+    const nlohmann::json scene = nlohmann::json::parse(in);
+    std::vector<std::string> names;
+    for (const auto& object : scene["objects"])
+        for (const auto& component : object.value("components", nlohmann::json::array()))
+            if (component["type"] == "Menu")
+                for (const auto& path : component["cars"]) {
+                    const std::string p = path.get<std::string>();
+                    names.push_back(p.substr(p.rfind('/') + 1));
+                }
+    return names;
+}
+
+TEST(LevelDrive, EveryCarOfEachGarageDrivesIntoTheBayOfLevelZeroAndWins) {
+    struct Case {
+        const char* garage;
+        const char* level;
+    };
+    for (const Case c : {Case{"Menu1", "V1"}, Case{"Menu2", "V2"}}) {
+        const std::vector<std::string> cars = CarsOfGarage(c.garage);
+        EXPECT_GE(cars.size(), 6u);
+        for (const std::string& car : cars) {
+            SCOPED_TRACE(car + " in " + c.level);
+            game_testing::LevelScene s(c.level, [&] { parking::GameManager::carName = car; });
+            engine::Object& player = *s.gm().playerCar;
+            ASSERT_EQ(player.name(), car);
+            auto* controller = player.GetComponent<engine::CarController>();
+            controller->SetPlayerInput(false);
+            const engine::Vector3 bay = s.Find("Area_Finish")->transform().position();
+            const bool ended = s.t.StepUntil(
+                [&] {
+                    controller->SetInput(DriveTowards(player, *controller, bay));
+                    return s.Shown("PanelCompleted") || StaticVariables::crashed;
+                },
+                60 * 20);
+            EXPECT_TRUE(ended && !StaticVariables::crashed)
+                << "stopped at z " << player.transform().position().z << ", " << controller->speed()
+                << " km/h";
+            EXPECT_EQ(StaticVariables::currentLevel(), 1);
+        }
+    }
 }
 
 }  // namespace

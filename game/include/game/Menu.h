@@ -1,7 +1,27 @@
-// Menu: the garage's saved values, read from and written to the preference store at every use,
-// so nothing here is cached across frames and a write shows at once in this scene and the next.
-// The garage controller itself joins this class later; the level controller already needs the
-// coin balance and the banner rule.
+// Menu: the garage, the game's first scene and the one a level returns to ("Menu1" starts the
+// level scene "V1", "Menu2" starts "V2"), and the garage's saved values.
+//
+// Every load of the garage restores the saved car and switches, shows the coin balance, puts the
+// chosen car on the showroom stand and starts the outside services, in this order:
+//
+//   1. the saved car index (car 0, with a warning, when it is outside the list), the coin label,
+//      the sound and music switches, the car on the stand
+//   2. the first start: "Is_First" 0, the kit's interstitial gap 20 s and banner position "0"
+//      (top), and the error line "the first"; every later start: "Played " and the kit's count
+//   3. the kit's banner switch from the banner rule (banners stay off until it allows them)
+//   4. the screen kept from sleeping
+//   5. the ad kit (`MobileAdsSDKManager::InitSDK` with the configuration URL; only the first load
+//      of a process takes effect), the app-metrics bridge, push notifications
+//
+// When the kit's first start-up ends, the coins become 100000 if its unlock-all switch is on.
+//
+// The showroom copy of a car keeps only what shows: its car sensing, vehicle controller, wheels,
+// chassis marks, lights, hood cameras and rigid bodies are stripped, so it neither drives nor
+// falls. A car costs 1000 coins or a rewarded video ("Car-" + name holds 1 once it is owned).
+// Browsing forgets the car; Play saves it, so the garage shows the car last played.
+//
+// The saved values are read from and written to the preference store at every use, so nothing
+// is cached across frames and a write shows at once in this scene and the next:
 //
 //     key                    stored as  default  accessor
 //     "COIN"                 int        0        Coin / SetCoin
@@ -10,16 +30,43 @@
 //     "Is_First"             int        1        IsFirstSetup (1 until the first garage start)
 //     "Car-" + name          int        0        HasCar (1 is owned; "default" always is)
 //     "TOTAL_PLAYED_BANNER"  text       "2"      IsShowBanner (threshold of the banner rule)
+//
+// The buttons of the garage scene name the operations below in their persistent calls.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Texture.h"
+
+namespace platform::push {
+struct OSNotificationOpenedResult;
+}
 
 namespace parking {
 
 class Menu : public engine::Component {
   public:
+    /// Price of a car, coins.
+    static constexpr int carCoinUnlock = 1000;
+    /// The balance the kit's unlock-all switch gives.
+    static constexpr int kUnlockAllCoins = 100000;
+
+    /// What the build hands the garage to start the outside services with.
+    struct StartUpSettings {
+        /// The remote configuration endpoint; absent starts the kit without a request.
+        std::optional<std::string> configUrl;
+        std::string metricaApiKey;
+        std::string pushAppId;
+    };
+    /// Set by the program before the first garage loads.
+    static inline StartUpSettings startUpSettings;
+
+    // Saved values.
     /// The coin balance.
     [[nodiscard]] static int Coin();
     /// Stores the value as given.
@@ -44,6 +91,89 @@ class Menu : public engine::Component {
     /// ("Show banner", or the threshold, " Played " and the counter) unless `writeLog` is
     /// false; a threshold that is no 32-bit decimal number refuses without a line.
     [[nodiscard]] static bool IsShowBanner(bool writeLog = true);
+
+    /// The push service's opened-notification handler: only logs (through the kit's logger).
+    static void HandleNotificationOpened(const platform::push::OSNotificationOpenedResult& result);
+
+    // Set in the garage scene.
+    /// The cars on sale in showroom order: template paths ("cars/levelsv1/default"); each
+    /// template's object name is the car's name.
+    std::vector<std::string> cars;
+    /// The showroom stand; the displayed car becomes its child.
+    engine::ObjectRef carPoint;
+    /// The level scene Play loads.
+    std::string Scene = "V1";
+    /// Loading overlay.
+    engine::ObjectRef loading;
+    engine::ObjectRef shopPanel;
+    engine::ObjectRef saleOffPanel;
+    engine::ObjectRef settingPanel;
+    /// The two switches, objects with a Button and an Image showing `on` or `off`.
+    engine::ObjectRef soundButton;
+    engine::ObjectRef musicButton;
+    /// An object with a Text: the coin balance in decimal.
+    engine::ObjectRef coinLabel;
+    /// Exactly one of them shows: play for an owned car, unlock for a locked one.
+    engine::ObjectRef buttonPlay;
+    engine::ObjectRef buttonUnlock;
+    /// Notice that the coins do not pay for the car.
+    engine::ObjectRef panelUnlockfail;
+    /// Notice that no rewarded video is ready.
+    engine::ObjectRef rewardAdsNotloaded;
+    /// A switch that is on and one that is off (drawn by the game unless a test sets its own).
+    engine::SpritePtr on;
+    engine::SpritePtr off;
+
+    // State.
+    /// Index in `cars` of the car shown.
+    int currentIndex = 0;
+    /// Name of the car shown.
+    std::string carName = "default";
+    /// The showroom copy of the car shown.
+    engine::ObjectRef displayedCar;
+
+    /// Shows the car at `index` of `cars` (0 to cars.size() - 1) on the stand, and the play or
+    /// the unlock button for it.
+    void spawn(int index);
+
+    // The buttons' operations.
+    /// The next car (after the last, the first). Not saved.
+    void Next();
+    /// The previous car (before the first, the last). Not saved.
+    void Back();
+    /// Buys the shown car for 1000 coins, or shows the notice that the coins do not suffice.
+    void UnlockCar();
+    /// Unlocks the shown car for a rewarded video, or shows the notice that none is ready.
+    void UnlockByAds();
+    /// Saves the shown car, hands it to the level and loads the level scene `Scene`.
+    void Play();
+    void ShowSetting();
+    void HideSetting();
+    /// Turns the sound switch over.
+    void SetSound();
+    /// Turns the music switch over.
+    void SetMusic();
+    /// Shows or hides the shop; the car shows while the shop does not.
+    void ShowShop(bool active);
+    /// Shows or hides the sale offer; the car shows while the offer does not.
+    void ShowSaleOff(bool active);
+    /// The notices' OK buttons.
+    void HideUnlockFail();
+    void HideRewardAdsNotLoad();
+
+    /// Fields: "cars" (a list of template paths), "Scene", "carName", and the names of the
+    /// objects above ("carPoint", "loading", ...).
+    engine::Status Load(const engine::Fields& fields, const engine::LoadContext& context) override;
+    /// Garage start-up (see the banner).
+    void Awake() override;
+
+  private:
+    /// Writes the balance in the coin label.
+    void ShowCoins();
+    void ShowSwitch(const engine::ObjectRef& button, bool isOn);
+    /// Shows the unlock or the play button for the shown car.
+    void ShowOffer();
+    void StartServices();
 };
 
 }  // namespace parking

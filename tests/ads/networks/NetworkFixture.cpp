@@ -8,9 +8,9 @@
 #include "ads/networks/VungleAdsManager.h"
 #include "engine/Text.h"
 #include "platform/adcolony/AdColony.h"
-#include "platform/ironsource/IronSource.h"
 #include "platform/nimbus/Nimbus.h"
 #include "platform/vungle/Vungle.h"
+#include "support/SdkStandIns.h"
 
 namespace network_testing {
 
@@ -42,10 +42,7 @@ std::unique_ptr<MobileAdsSDK::IAdsManager> MakeAdapter(
 }
 
 void ResetSdks() {
-    platform::ironsource::IronSource::Reset();
-    platform::vungle::Vungle::Reset();
-    platform::adcolony::Ads::Reset();
-    platform::nimbus::Nimbus::Reset();
+    testing_support::ResetAdSdkStandIns();
 }
 
 void DeclareFormats(AdvertiserType type, const std::array<std::optional<std::string>, 4>& ids) {
