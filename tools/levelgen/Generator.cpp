@@ -603,6 +603,8 @@ Status LevelBuilder::Parallel() {
         }
         return high;
     };
+    // The gentlest S that fits the planned gap; if none does, the one that needs the least.
+    const double plannedHalf = (car_.length() + plan_.parallelSlack) / 2.0 - c;
     double bestHalf = std::numeric_limits<double>::max();
     double bestRadius = 0.0;
     double bestLane = 0.0;
@@ -618,7 +620,12 @@ Status LevelBuilder::Parallel() {
                 if (sweep.Clearance(kerbProbe) < margin + 0.02) continue;
                 const double half = std::max(nearest(sweep, ahead, 1.0) - ahead.halfLength - c,
                                              nearest(sweep, behind, -1.0) - behind.halfLength - c);
-                if (half < bestHalf) {
+                const bool fits = half <= plannedHalf;
+                const bool bestFits = bestHalf <= plannedHalf;
+                const bool better = fits ? (!bestFits || radius > bestRadius ||
+                                            (radius == bestRadius && half < bestHalf))
+                                         : (!bestFits && half < bestHalf);
+                if (better) {
                     bestHalf = half;
                     bestRadius = radius;
                     bestLane = lane;
@@ -628,7 +635,7 @@ Status LevelBuilder::Parallel() {
         }
     }
     if (bestRadius == 0.0) return Status::Error("no S move into the gap keeps off the kerb");
-    bay.length = std::max(car_.length() + plan_.parallelSlack - 2.0 * c, 2.0 * bestHalf + 0.05);
+    bay.length = std::max(2.0 * plannedHalf, 2.0 * bestHalf + 0.05);
     const double frontZ = bay.length / 2.0 + c + ahead.halfLength;
     const double backZ = -(bay.length / 2.0 + c + behind.halfLength);
 
