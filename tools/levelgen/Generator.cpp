@@ -93,7 +93,8 @@ class LevelBuilder {
 
     void Start(const Route& route);
     [[nodiscard]] Pose2 Goal(Entry entry, double yaw) const;
-    [[nodiscard]] double FinalStraight(Entry entry) const;
+    // Metres of the straight into an end-on bay: a car length, and more on easier levels.
+    [[nodiscard]] double FinalStraight() const;
     [[nodiscard]] double Ramp() const { return plan_.ramp; }
     [[nodiscard]] bool Clear(const Box2& box, double margin) const;
     Status Push(WallSpec& wall, double margin, double minOffset = 0.0) const;
@@ -109,7 +110,7 @@ class LevelBuilder {
     // Adds an obstacle if it keeps clear of the route, the bay and the others.
     bool Offer(const Obstacle& o, double margin);
     Status RowOf(double aisleYaw, bool backWall);
-    void Scatter(int count, std::initializer_list<ObstacleKind> kinds);
+    void Scatter(int count, const std::vector<ObstacleKind>& kinds);
     Obstacle Parked(Vec2 at, double yaw, bool van);
 
     const LevelPlan& plan_;
@@ -123,7 +124,7 @@ Pose2 LevelBuilder::Goal(Entry entry, double yaw) const {
     return AxleOf(car_, Pose2{{0.0, 0.0}, entry == Entry::Forward ? yaw : WrapAngle(yaw + kPi)});
 }
 
-double LevelBuilder::FinalStraight(Entry) const {
+double LevelBuilder::FinalStraight() const {
     return car_.length() + plan_.approachExtra;
 }
 
@@ -233,7 +234,7 @@ Status LevelBuilder::OpenLot(bool walled) {
     const double k = 1.0 / radius;
     RouteBuilder b(Goal(entry, 0.0));
     if (entry == Entry::Forward) {
-        b.Before(Segment::Straight(FinalStraight(entry)));
+        b.Before(Segment::Straight(FinalStraight()));
         const double turn = Radians(r_.Uniform(0.0, Lerp(60.0, 120.0, Ramp())));
         const double sign = r_.Sign();
         if (turn > Radians(8.0)) b.Before(Segment::Arc(radius * turn, sign * k));
@@ -242,7 +243,7 @@ Status LevelBuilder::OpenLot(bool walled) {
             b.Before(Segment::Arc(radius * Radians(r_.Uniform(30.0, 90.0)), -sign * k));
         }
     } else {
-        b.Before(Segment::Straight(-FinalStraight(entry)));
+        b.Before(Segment::Straight(-FinalStraight()));
         const double turn = Radians(r_.Uniform(70.0, 110.0));
         b.Before(Segment::Arc(-radius * turn, r_.Sign() * k));
         b.Before(Segment::Straight(r_.Uniform(2.5, 5.0)));
@@ -290,17 +291,18 @@ Status LevelBuilder::OpenLot(bool walled) {
             }
         }
     }
-    Scatter(plan_.looseObstacles,
-            walled
-                ? std::initializer_list<ObstacleKind>{ObstacleKind::Crate, ObstacleKind::Barrier,
-                                                      ObstacleKind::Cone}
-                : std::initializer_list<ObstacleKind>{ObstacleKind::Crate, ObstacleKind::Cone,
-                                                      ObstacleKind::Barrier, ObstacleKind::Post});
+    if (walled) {
+        Scatter(plan_.looseObstacles,
+                {ObstacleKind::Crate, ObstacleKind::Barrier, ObstacleKind::Cone});
+    } else {
+        Scatter(plan_.looseObstacles, {ObstacleKind::Crate, ObstacleKind::Cone,
+                                       ObstacleKind::Barrier, ObstacleKind::Post});
+    }
     return Status::Ok();
 }
 
-// The parked cars either side of the bay, along the aisle heading `aisleYaw` at `angle` to
-// the bays, and a wall behind them.
+// The parked cars either side of the bay along the aisle heading `aisleYaw` (square or slanted
+// to the bays), and a wall or kerb behind them.
 Status LevelBuilder::RowOf(double aisleYaw, bool backWall) {
     const Bay& bay = level_.bay;
     const double c = plan_.bayClearance;
@@ -363,10 +365,10 @@ Status LevelBuilder::Row(double angle) {
     const double sign = r_.Sign();
     RouteBuilder b(Goal(entry, 0.0));
     if (entry == Entry::Forward) {
-        b.Before(Segment::Straight(FinalStraight(entry)));
+        b.Before(Segment::Straight(FinalStraight()));
         b.Before(Segment::Arc(radius * angle, sign / radius));
     } else {
-        b.Before(Segment::Straight(-FinalStraight(entry)));
+        b.Before(Segment::Straight(-FinalStraight()));
         b.Before(Segment::Arc(-radius * angle, sign / radius));
     }
     const Pose2 aisle = b.head();
@@ -423,7 +425,7 @@ Status LevelBuilder::Corridor(int turns) {
     // Legs of the corridor, as indices into the route (time order) once it is built.
     int legs = 0;
     if (entry == Entry::Forward) {
-        b.Before(Segment::Straight(FinalStraight(entry) + r_.Uniform(0.0, 2.0)));
+        b.Before(Segment::Straight(FinalStraight() + r_.Uniform(0.0, 2.0)));
         const double sign = r_.Sign();
         b.Before(Segment::Arc(radius * kPi / 2.0, sign * k));
         b.Before(Segment::Straight(r_.Uniform(3.0, 8.0)));
@@ -433,7 +435,7 @@ Status LevelBuilder::Corridor(int turns) {
         }
         legs = turns + 1;  // the last leg runs into the bay
     } else {
-        b.Before(Segment::Straight(-FinalStraight(entry)));
+        b.Before(Segment::Straight(-FinalStraight()));
         b.Before(Segment::Arc(-radius * kPi / 2.0, r_.Sign() * k));
         const double aisleYaw = b.head().yaw;
         b.Before(Segment::Straight(radius + r_.Uniform(2.0, 4.0)));
@@ -603,6 +605,8 @@ Status LevelBuilder::Parallel() {
         }
         return high;
     };
+    // The gentlest S that fits the planned gap; if none does, the one that needs the least.
+    const double plannedHalf = (car_.length() + plan_.parallelSlack) / 2.0 - c;
     double bestHalf = std::numeric_limits<double>::max();
     double bestRadius = 0.0;
     double bestLane = 0.0;
@@ -618,7 +622,12 @@ Status LevelBuilder::Parallel() {
                 if (sweep.Clearance(kerbProbe) < margin + 0.02) continue;
                 const double half = std::max(nearest(sweep, ahead, 1.0) - ahead.halfLength - c,
                                              nearest(sweep, behind, -1.0) - behind.halfLength - c);
-                if (half < bestHalf) {
+                const bool fits = half <= plannedHalf;
+                const bool bestFits = bestHalf <= plannedHalf;
+                const bool better = fits ? (!bestFits || radius > bestRadius ||
+                                            (radius == bestRadius && half < bestHalf))
+                                         : (!bestFits && half < bestHalf);
+                if (better) {
                     bestHalf = half;
                     bestRadius = radius;
                     bestLane = lane;
@@ -628,7 +637,7 @@ Status LevelBuilder::Parallel() {
         }
     }
     if (bestRadius == 0.0) return Status::Error("no S move into the gap keeps off the kerb");
-    bay.length = std::max(car_.length() + plan_.parallelSlack - 2.0 * c, 2.0 * bestHalf + 0.05);
+    bay.length = std::max(2.0 * plannedHalf, 2.0 * bestHalf + 0.05);
     const double frontZ = bay.length / 2.0 + c + ahead.halfLength;
     const double backZ = -(bay.length / 2.0 + c + behind.halfLength);
 
@@ -690,9 +699,8 @@ Status LevelBuilder::Parallel() {
 
 // Loose obstacles near the route: each keeps the margin from the car, more than the clearance
 // from the bay and some room from every other obstacle.
-void LevelBuilder::Scatter(int count, std::initializer_list<ObstacleKind> kinds) {
+void LevelBuilder::Scatter(int count, const std::vector<ObstacleKind>& choice) {
     const std::vector<Pose2> poses = level_.route.Samples(0.5);
-    const std::vector<ObstacleKind> choice(kinds);
     int placed = 0;
     for (int tries = 0; placed < count && tries < 60 * count; ++tries) {
         const Pose2& p = poses[static_cast<size_t>(r_.Below(static_cast<int>(poses.size())))];

@@ -86,7 +86,7 @@ std::vector<LevelPlan> PlanLevels(std::uint64_t seed, const CarShape& car) {
         p.looseObstacles = static_cast<int>(std::lround(Lerp(1.0, 8.0, t)));
         p.neighbourFill = std::min(1.0, Lerp(0.35, 1.0, 2.0 * t));
         p.rowAngleDeg = t < 0.5 ? 60.0 : (r.Chance(0.5) ? 45.0 : 60.0);
-        p.parallelSlack = Lerp(3.4, 1.4, t);
+        p.parallelSlack = Lerp(4.5, 2.0, t);
         const double step = p.ramp < 0.15 ? 90.0 : p.ramp < 0.5 ? 15.0 : 5.0;
         p.worldYawDeg = step * r.Below(static_cast<int>(360.0 / step));
 

@@ -8,6 +8,7 @@
 //   margin          free space on each side of the car along the route, 2 m down to 0.4 m
 //   straight in     the car lined up with the bay for its last car length plus 3 m, down to
 //                   plus 0.5 m
+//   parallel gap    4.5 m longer than the car, down to 2 m (or what the tightest S move needs)
 //   obstacles       1 to 8 loose obstacles near the route; neighbours beside the bay more often
 //   reversing       more and more levels are entered tail first
 //   world angle     square to the ground at first, then in 15 degree steps, then any 5 degrees
