@@ -281,25 +281,40 @@ TEST_F(NginxConf, ServesTheGameItsConfigurationItsHouseAdImagesAndTheUpdateCheck
 
 // What an operator's mistakes and the answers' headers come to: a configuration answers as
 // text that no cache keeps; a missing one answers 204 without a body, so the game keeps what
-// it stored rather than storing an error page's "key=value" fragments; nothing outside the
-// kit's paths is served, whatever lies in the folder.
+// it stored rather than storing an error page's "key=value" fragments; the images folder serves
+// its PNG and JPEG files only, and nothing outside the kit's paths is served, whatever lies in
+// the folder or however the path is spelt. No answer leaves its type to a browser's guess.
 TEST_F(NginxConf, AnswersEachPathAsTheKitNeedsAndNothingElse) {
     dir.Write("www/mobileads/config-test.txt", "TIME_ADS=1\n");
     dir.Write("www/secret.txt", "not for the game\n");
+    dir.Write("www/mobileads/images/promo.jpg", "a JPEG's bytes");
+    // What an operator's tools leave beside the images.
+    dir.Write("www/mobileads/images/.htpasswd", "operator:secret\n");
+    dir.Write("www/mobileads/images/promo.jpg~", "an editor's backup");
+    dir.Write("www/mobileads/images/notes.txt", "what is where\n");
     struct Case {
         const char* path;
         long status;
         const char* body;
         const char* contentType;
+        const char* cacheControl;
     };
     const Case cases[] = {
-        {"/mobileads/config-test", 200, "TIME_ADS=1\n", "text/plain; charset=utf-8"},
-        {"/mobileads/config", 204, "", nullptr},
-        {"/mobileads/checkupdate?url=aHR0cA&p=20", 204, "", nullptr},
-        {"/mobileads/images/none.png", 404, nullptr, nullptr},
-        {"/secret.txt", 404, nullptr, nullptr},
-        {"/mobileads/images/../../secret.txt", 404, nullptr, nullptr},
-        {"/mobileads/", 404, nullptr, nullptr},
+        {"/mobileads/config-test", 200, "TIME_ADS=1\n", "text/plain; charset=utf-8", "no-store"},
+        {"/mobileads/config", 204, "", nullptr, "no-store"},
+        {"/mobileads/checkupdate?url=aHR0cA&p=20", 204, "", nullptr, "no-store"},
+        {"/mobileads/images/promo.jpg", 200, "a JPEG's bytes", "image/jpeg", "max-age=86400"},
+        {"/mobileads/images/none.png", 404, nullptr, nullptr, nullptr},
+        {"/mobileads/images/.htpasswd", 404, nullptr, nullptr, nullptr},
+        {"/mobileads/images/promo.jpg~", 404, nullptr, nullptr, nullptr},
+        {"/mobileads/images/notes.txt", 404, nullptr, nullptr, nullptr},
+        {"/mobileads/images/", 404, nullptr, nullptr, nullptr},
+        {"/secret.txt", 404, nullptr, nullptr, nullptr},
+        {"/mobileads/images/../../secret.txt", 404, nullptr, nullptr, nullptr},
+        // The client sends these dots as they are; nginx decodes them.
+        {"/mobileads/images/%2e%2e/%2e%2e/secret.txt", 404, nullptr, nullptr, nullptr},
+        {"/mobileads/images/..%2f..%2fsecret.txt", 404, nullptr, nullptr, nullptr},
+        {"/mobileads/", 404, nullptr, nullptr, nullptr},
     };
     testing_support::TestEngine t;
     for (const Case& c : cases) {
@@ -314,9 +329,10 @@ TEST_F(NginxConf, AnswersEachPathAsTheKitNeedsAndNothingElse) {
         if (c.contentType) {
             EXPECT_EQ(request.GetResponseHeader("Content-Type"), c.contentType);
         }
-        if (c.status != 404) {
-            EXPECT_EQ(request.GetResponseHeader("Cache-Control"), "no-store");
+        if (c.cacheControl) {
+            EXPECT_EQ(request.GetResponseHeader("Cache-Control"), c.cacheControl);
         }
+        EXPECT_EQ(request.GetResponseHeader("X-Content-Type-Options"), "nosniff");
     }
     // Without an update file of its own, the update check answers the configuration: those
     // starts do not fetch it otherwise.

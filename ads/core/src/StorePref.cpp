@@ -336,8 +336,8 @@ std::span<const PrefKeyInfo> StorePref::Keys() {
     using S = PrefStorage;
     static const PrefKeyInfo keys[] = {
         {&TEST_ADS, S::Text, "the settings asset's `isTestAdsMode`",
-         "The networks run in test mode when the trimmed text is exactly \"true\" (letter case "
-         "counts)."},
+         "Test mode, which `isTestAdsMode()` answers and the Nimbus SDK starts in, when the "
+         "trimmed text is exactly \"true\" (letter case counts)."},
         {&MEDIATION_MODE, S::Text, kMediationModeDefault,
          "\"OrderMediation\" in any letter case, without blanks around it, takes the first "
          "loaded network in weight order; any other text draws one by the networks' weights. "
@@ -360,8 +360,9 @@ std::span<const PrefKeyInfo> StorePref::Keys() {
          "The kit's own level counter that \"LEVEL_ADS\" is compared with; the game's progress "
          "does not feed it."},
         {&DISABLE_BANNER_ADS, S::Text, kDisableBannerDefault,
-         "Banners are off when the trimmed text is exactly \"true\", and always while ads are "
-         "removed. The network adapters read it once, when the kit starts."},
+         "The Admob, Facebook, Ironsource and AdColony adapters load no banner when the trimmed "
+         "text is exactly \"true\", nor while ads are removed; they read it once, when the kit "
+         "starts. The Vungle and Nimbus adapters do not read it."},
         {&BANNER_POSITION, S::Text, kBannerPositionDefault,
          "Where banners go: 0 at the top, 1 at the bottom (not checked)."},
         {&IS_SMART_BANNER, S::Text, "true",
@@ -378,8 +379,10 @@ std::span<const PrefKeyInfo> StorePref::Keys() {
          "How many times in a row a network adapter asks again at once after a failed load of "
          "one format."},
         {&UNLOCK_ALL, S::Text, kUnlockAllDefault,
-         "\"true\" (trimmed, any letter case): the game gives 100000 coins once the kit has "
-         "started, so every car can be bought."},
+         "\"true\" (trimmed, any letter case) makes `UnklockAll()` true and log \"Unlock all "
+         "level\"; the kit itself does nothing more with it. It is the garage's switch for "
+         "100000 coins at the end of the kit's start-up; the garage is not in this build yet, "
+         "so nothing calls it now."},
         {&REMOVE_ADS_KEY, S::Int, "0",
          "1: ads are removed (interstitials and banners stop; rewarded videos stay). Written by "
          "`RemoveAds`. An integer: a configuration line, which stores a text, makes it read 0."},
