@@ -380,9 +380,9 @@ std::span<const PrefKeyInfo> StorePref::Keys() {
          "one format."},
         {&UNLOCK_ALL, S::Text, kUnlockAllDefault,
          "\"true\" (trimmed, any letter case) makes `UnklockAll()` true and log \"Unlock all "
-         "level\"; the kit itself does nothing more with it. It is the garage's switch for "
-         "100000 coins at the end of the kit's start-up; the garage is not in this build yet, "
-         "so nothing calls it now."},
+         "level\"; the kit itself does nothing more with it. The game's garage reads it "
+         "when the kit's start-up ends and then sets the balance to 100000 coins, once per "
+         "process."},
         {&REMOVE_ADS_KEY, S::Int, "0",
          "1: ads are removed (interstitials and banners stop; rewarded videos stay). Written by "
          "`RemoveAds`. An integer: a configuration line, which stores a text, makes it read 0."},
