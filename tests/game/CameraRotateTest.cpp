@@ -408,6 +408,29 @@ TEST(CameraRotate, ATargetMovedByAnUpdateMadeAfterTheCameraIsFollowedInTheSameFr
     }
 }
 
+TEST(CameraRotate, ATargetThatGoesAwayLeavesTheCameraStillUntilTheNextEnableMakesAnother) {
+    Rig rig;
+    CameraRotate& camera = rig.Camera();
+    rig.Step(3);
+    rig.world.Destroy(rig.target);
+    rig.Step();
+    const engine::Transform& view = camera.transform();
+    const Vector3 stood = view.position();
+    const Quaternion looked = view.rotation();
+    rig.Step(80);  // long enough that circling would have begun
+    EXPECT_EQ(view.position(), stood);
+    EXPECT_EQ(view.rotation(), looked);
+    EXPECT_EQ(rig.world.Find("Cam Target"), nullptr);
+
+    camera.gameObject().SetActive(false);
+    camera.gameObject().SetActive(true);
+    Object* made = rig.world.Find("Cam Target");
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(camera.targetObject.get(), made);
+    rig.Step();
+    ExpectNear(view.position(), stood, 1e-4f);
+}
+
 TEST(CameraRotate, InALevelItOrbitsTheCarTheLevelControllerPlacedAsTheCarDrives) {
     for (const char* scene : {"V1", "V2"}) {
         SCOPED_TRACE(scene);

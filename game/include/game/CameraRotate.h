@@ -40,7 +40,9 @@ inline constexpr float kCameraStep = 0.02f;
 class CameraRotate : public engine::Component {
   public:
     // Settings (scene fields of the same names).
-    /// The point orbited; made ("Cam Target") by Init when unset.
+    /// The point orbited; made ("Cam Target", an object of the scene) by Init when unset. Held
+    /// weakly: once it is destroyed the camera stands where it is until the next enable's Init
+    /// finds or makes another.
     engine::ObjectRef targetObject;
     /// Subtracted together with the orbit vector when placing the camera, world units.
     engine::Vector3 targetOffset;
