@@ -89,6 +89,16 @@ void CameraRotate::Init() {
         targetObject = &made;
     }
 
+    // A level's car may start facing any way: the camera starts behind it, at its own pitch.
+    if (targetPlayerCar && started_) {
+        if (const engine::Object* car = targetObject.get()) {
+            const Vector3 heading = car->transform().forward();
+            const float carYaw = std::atan2(heading.x, heading.z) * engine::kRad2Deg;
+            const float sceneYaw = camera.eulerAngles().y;
+            camera.SetRotation(Quaternion::Euler(camera.eulerAngles().x, sceneYaw + carYaw, 0.0f));
+        }
+    }
+
     currentDistance_ = averageDistance;
     desiredDistance_ = averageDistance;
 
@@ -97,8 +107,13 @@ void CameraRotate::Init() {
     currentRotation_ = rotation_;
     desiredRotation_ = rotation_;
 
+    // The angles between the axes are unsigned; they take the sign of the way the camera turns
+    // (left, or up), so a camera turned left or looking up starts where it looks instead of at
+    // its mirror image.
     xDeg_ = Vector3::Angle(Vector3::right(), camera.right());
+    if (camera.right().z > 0.0f) xDeg_ = -xDeg_;
     yDeg_ = Vector3::Angle(Vector3::up(), camera.up());
+    if (camera.forward().y > 0.0f) yDeg_ = -yDeg_;
 
     if (const engine::Object* target = targetObject.get()) position_ = PlaceBehind(*target);
 }

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "engine/Input.h"
 #include "engine/Template.h"
 #include "engine/ui/RectTransform.h"
+#include "game/StaticVariables.h"
 
 namespace {
 
@@ -142,11 +144,11 @@ TEST(CameraRotate, WithoutATargetACamTargetAheadIsOrbitedAndTheViewIsKept) {
         float averageDistance;
         float xDeg, yDeg;
     };
-    // Yaw and pitch are read back as unsigned angles, so a view keeps when both are positive.
+    // Turned left or looking up, the angles are negative: each view is kept, none mirrored.
     const Case cases[] = {
-        {{0, 4, -7}, {20, 0, 0}, 5, 0, 20},
-        {{3, 2, 1}, {35, 120, 0}, 8, 120, 35},
-        {{-5, 1, 0}, {0, 90, 0}, 2.5f, 90, 0},
+        {{0, 4, -7}, {20, 0, 0}, 5, 0, 20},        {{3, 2, 1}, {35, 120, 0}, 8, 120, 35},
+        {{-5, 1, 0}, {0, 90, 0}, 2.5f, 90, 0},     {{0, 0, 0}, {0, -60, 0}, 5, -60, 0},
+        {{1, 2, 3}, {-15, -135, 0}, 6, -135, -15},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "yaw " << c.euler.y << " pitch " << c.euler.x);
@@ -176,16 +178,6 @@ TEST(CameraRotate, WithoutATargetACamTargetAheadIsOrbitedAndTheViewIsKept) {
             targets += object->name() == "Cam Target";
         EXPECT_EQ(targets, 1) << "the Init before the first frame makes no second one";
     }
-}
-
-TEST(CameraRotate, AViewTurnedLeftIsReadAsTurnedRightAndSwingsThere) {
-    // The camera's right axis is 60 degrees from the world's either way; Init cannot tell
-    // which, so the orbit's yaw is +60 and the first frames turn the camera to it.
-    Rig rig;
-    CameraRotate& camera = rig.Camera({0, 0, 0}, {0, -60, 0});
-    EXPECT_NEAR(camera.xDeg(), 60.0f, 1e-3f);
-    rig.Step(40);
-    EXPECT_NEAR(camera.transform().eulerAngles().y, 60.0f, 0.5f);
 }
 
 TEST(CameraRotate, TheWheelZoomsInProportionToTheDistanceWithinItsLimits) {
@@ -454,6 +446,33 @@ TEST(CameraRotate, InALevelItOrbitsTheCarTheLevelControllerPlacedAsTheCarDrives)
             ExpectNear(camera->transform().position(), wanted, 1e-4f);
         }
         EXPECT_GT(std::abs(car->GetComponent<engine::CarController>()->speed()), 5.0f);
+    }
+}
+
+TEST(CameraRotate, ALevelStartsBehindItsCarWhicheverWayTheCarFaces) {
+    struct Case {
+        int level;
+        float carYaw;  // degrees, as the level's start marker gives it
+    };
+    const Case cases[] = {{0, 0}, {20, 90}, {5, 180}, {8, 270}, {18, 30}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level);
+        game_testing::LevelScene level("V1",
+                                       [&] { parking::StaticVariables::SetCurrentLevel(c.level); });
+        level.t.Step();
+        Object* car = level.gm().playerCar.get();
+        ASSERT_NE(car, nullptr);
+        EXPECT_NEAR(std::fmod(car->transform().eulerAngles().y + 360.0f, 360.0f), c.carYaw, 0.5f);
+        const engine::Transform& camera = level.Find("Main Camera")->transform();
+        for (int frame = 0; frame < 40; ++frame) {  // before any circling
+            // Looking the way the car faces, from behind it and above.
+            Vector3 look = camera.forward();
+            Vector3 heading = car->transform().forward();
+            look.y = heading.y = 0.0f;
+            EXPECT_GT(Vector3::Dot(look.normalized(), heading.normalized()), 0.99f);
+            EXPECT_GT(camera.position().y, car->transform().position().y + 1.0f);
+            level.t.Step();
+        }
     }
 }
 

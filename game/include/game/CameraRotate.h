@@ -23,7 +23,8 @@
 //             then the wheel zooms in proportion to the distance, bounded by minDistance and
 //             maxDistance, and the camera is placed currentDistance behind the target.
 //   level     with `targetPlayerCar` and no `targetObject` the target is the car the level
-//             controller placed. The controller places it while the scene is built, possibly
+//             controller placed, and the camera starts behind it (the scene's pitch, turned the
+//             way the car faces). The controller places it while the scene is built, possibly
 //             after this camera woke, so the enable's Init waits for the one before the first
 //             frame; without a car by then a "Cam Target" stands in, with a warning.
 #pragma once
