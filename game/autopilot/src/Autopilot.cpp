@@ -28,11 +28,12 @@ constexpr double kArrived = 0.04;
 constexpr double kCrawl = 0.3;
 // Above the target by this much it brakes hard, metres per second.
 constexpr double kBrakeBand = 0.35;
-// Pure pursuit looks this far ahead: a base and a part of the speed, within limits (metres).
-constexpr double kLookBase = 1.0;
-constexpr double kLookPerSpeed = 0.6;
-constexpr double kLookLeast = 1.0;
-constexpr double kLookMost = 3.0;
+// The path's bend is read this far ahead: metres, and seconds at the speed driven.
+constexpr double kPreviewBase = 0.1;
+constexpr double kPreviewTime = 0.15;
+// How hard the steering corrects an offset across the path (1/m^2) and a heading error (1/m).
+constexpr double kOffsetGain = 0.5;
+constexpr double kHeadingGain = 1.4;
 // Before a run starts the wheels turn to within this angle of what it asks for, or for at most
 // this many frames.
 constexpr double kWheelsReady = 3.0 * kDegToRad;
@@ -71,10 +72,11 @@ Autopilot::Autopilot(engine::Engine& engine, AutopilotOptions options)
 
 Autopilot::~Autopilot() {
     engine::InputSystem& input = engine_.input();
-    const std::pair<bool, DriveAction> holds[] = {
-        {held_.throttle, DriveAction::Throttle}, {held_.reverse, DriveAction::Reverse},
-        {held_.left, DriveAction::Left},         {held_.right, DriveAction::Right},
-        {held_.handbrake, DriveAction::Handbrake}};
+    const std::pair<bool, DriveAction> holds[] = {{held_.throttle, DriveAction::Throttle},
+                                                  {held_.reverse, DriveAction::Reverse},
+                                                  {held_.left, DriveAction::Left},
+                                                  {held_.right, DriveAction::Right},
+                                                  {held_.handbrake, DriveAction::Handbrake}};
     for (const auto& [held, action] : holds) {
         if (held) input.HoldAction(action, false);
     }
@@ -126,8 +128,8 @@ void Autopilot::FindCar() {
 
 void Autopilot::Settle() {
     const engine::CarController& c = *controller_.get();
-    const bool standing = std::abs(c.speed()) < 0.3f && c.wheelCount() > 0 &&
-                          c.wheelsOnGround() == c.wheelCount();
+    const bool standing =
+        std::abs(c.speed()) < 0.3f && c.wheelCount() > 0 && c.wheelsOnGround() == c.wheelCount();
     if ((frames_ >= kSettleFrames && standing) || frames_ >= kSettleMost) Plan();
 }
 
@@ -158,8 +160,7 @@ void Autopilot::Plan() {
     const auto began = std::chrono::steady_clock::now();
     auto path = PlanToBay(map_, shape_, CarPose(car), options_.ladder);
     report_.planningMilliseconds +=
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began)
-            .count();
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
     ++report_.plans;
     if (!path) {
         Fail("no path: " + path.error());
@@ -178,10 +179,10 @@ void Autopilot::Plan() {
             runs_.back().direction = p.direction;
         }
         Run& run = runs_.back();
-        run.along.push_back(run.points.empty() ? 0.0
-                                               : run.along.back() + Hypot(p.pose.position() -
-                                                                          run.points.back()
-                                                                              .pose.position()));
+        run.along.push_back(run.points.empty()
+                                ? 0.0
+                                : run.along.back() +
+                                      Hypot(p.pose.position() - run.points.back().pose.position()));
         run.points.push_back(p);
     }
     std::erase_if(runs_, [](const Run& r) { return r.points.size() < 2; });
@@ -195,31 +196,26 @@ void Autopilot::Plan() {
 }
 
 double Autopilot::PursuitAngle(const Run& run, const Pose2& rear, double speed) const {
-    const double look =
-        std::clamp(kLookBase + kLookPerSpeed * std::abs(speed), kLookLeast, kLookMost);
-    const double wanted = run.along[cursor_] + look;
-    Vec2 target;
-    if (wanted >= run.along.back()) {
-        // Past the run's end: a point on the line it ends along, so the car comes in straight.
-        const Pose2& end = run.points.back().pose;
-        target = end.At(run.direction * (wanted - run.along.back()), 0.0);
-    } else {
-        const auto it = std::upper_bound(run.along.begin(), run.along.end(), wanted);
-        const size_t i = static_cast<size_t>(it - run.along.begin());
-        const double span = run.along[i] - run.along[i - 1];
-        const double t = span > 0 ? (wanted - run.along[i - 1]) / span : 0.0;
-        const Vec2 a = run.points[i - 1].pose.position();
-        const Vec2 b = run.points[i].pose.position();
-        target = a + (b - a) * t;
-    }
-    const Vec2 to = target - rear.position();
-    const double distance = Hypot(to);
-    if (distance < 1e-3) return 0.0;
-    const double travel = rear.heading + (run.direction < 0 ? kPi : 0.0);
-    const double alpha = WrapAngle(std::atan2(to.y, to.x) - travel);
-    const double curvature = 2.0 * std::sin(alpha) / distance;
+    // Rear-axle feedback seen along the way of travel: the path's own bend a little ahead
+    // (the wheels take time to turn), corrected by the offset across the path and the heading
+    // error.
+    const int d = run.direction;
+    const PathPoint& at = run.points[cursor_];
+    const double preview = kPreviewBase + kPreviewTime * std::abs(speed);
+    const double wanted = run.along[cursor_] + preview;
+    const auto it = std::lower_bound(run.along.begin(), run.along.end(), wanted);
+    const size_t ahead =
+        std::min(run.points.size() - 1, static_cast<size_t>(it - run.along.begin()));
+    // In the frame of travel a backwards run bends the other way and its side is mirrored.
+    const double bend = d * run.points[ahead].curvature;
+    const Vec2 offset = rear.position() - at.pose.position();
+    const double across = d * Vec2::Dot(offset, at.pose.side());
+    const double turned = WrapAngle(rear.heading - at.pose.heading);
+    const double sinc = std::abs(turned) > 1e-6 ? std::sin(turned) / turned : 1.0;
+    const double wanted_bend = bend * std::cos(turned) / std::max(0.2, 1.0 - bend * across) -
+                               kOffsetGain * across * sinc - kHeadingGain * turned;
     // Backwards the front wheels turn the other way for the same bend of the rear axle's path.
-    const double angle = std::atan(shape_.wheelbase * curvature) * run.direction;
+    const double angle = std::atan(shape_.wheelbase * wanted_bend) * d;
     return std::clamp(angle, -shape_.maxSteer, shape_.maxSteer);
 }
 
@@ -277,6 +273,7 @@ void Autopilot::Follow(Controls& controls) {
             break;
         }
         case Phase::Moving: {
+            report_.largestOffset = std::max(report_.largestOffset, across);
             if (across > options_.replanDistance || turned > options_.replanHeading) {
                 engine::Log::Info("Autopilot: off the path by " + std::to_string(across) +
                                   " m; planning again");
@@ -289,8 +286,8 @@ void Autopilot::Follow(Controls& controls) {
                 break;
             }
             const double cruise = run.direction > 0 ? options_.cruiseSpeed : options_.reverseSpeed;
-            const double stop = std::sqrt(2.0 * options_.stopDeceleration *
-                                          std::max(0.0, remaining - kArrived));
+            const double stop =
+                std::sqrt(2.0 * options_.stopDeceleration * std::max(0.0, remaining - kArrived));
             HoldSpeed(std::max(kCrawl, std::min(cruise, stop)), run.direction, controls);
             const bool pushing = controls.throttle || controls.reverse;
             stuckFrames_ = pushing && std::abs(speed) < kStandstill ? stuckFrames_ + 1 : 0;

@@ -20,14 +20,19 @@ constexpr double kRegionReach = 20.0;
 // Distances the field holds beyond the car's own reach, metres.
 constexpr double kFieldSlack = 0.6;
 // Metres between the poses a move or a shot is checked at.
-constexpr double kCheckStep = 0.2;
-// The Reeds-Shepp estimate and shots are used within this many metres of the bay.
+constexpr double kCheckStep = 0.25;
+// The Reeds-Shepp estimate and shots are used within this many metres of the bay...
 constexpr double kShotRange = 18.0;
-// ... and shots at every pose taken within this range, at every few beyond it.
-constexpr double kShotAlways = 8.0;
-constexpr int kShotEvery = 4;
+// ... shots from every pose taken within the first range, every few within the second, and
+// now and then beyond.
+constexpr double kShotAlways = 5.0;
+constexpr double kShotOften = 12.0;
+constexpr int kShotEveryNear = 3;
+constexpr int kShotEveryFar = 8;
 // Shots checked against the obstacles per pose, cheapest first.
 constexpr int kShotsTried = 6;
+// The shortest move the search makes when a whole step is not clear, metres.
+constexpr double kShortestMove = 0.5;
 // A run in one direction shorter than this is hard to drive precisely, metres.
 constexpr double kShortestRun = 0.3;
 // Within this many metres of the start or the goal the margin shrinks to what the car has
@@ -43,8 +48,7 @@ double Sq(double v) {
 
 // CollisionMap.
 
-CollisionMap::CollisionMap(const LevelMap& map, const CarShape& car, GroundBox region)
-    : car_(car) {
+CollisionMap::CollisionMap(const LevelMap& map, const CarShape& car, GroundBox region) : car_(car) {
     if (map.ground) {
         region.min = {std::max(region.min.x, map.ground->min.x),
                       std::max(region.min.y, map.ground->min.y)};
@@ -89,10 +93,12 @@ CollisionMap::CollisionMap(const LevelMap& map, const CarShape& car, GroundBox r
             x1 = std::max(x1, c.x);
             y1 = std::max(y1, c.y);
         }
-        const int i0 = std::max(0, static_cast<int>(std::floor((x0 - cap - region_.min.x) / cell_)));
-        const int i1 =
-            std::min(columns_ - 1, static_cast<int>(std::floor((x1 + cap - region_.min.x) / cell_)));
-        const int j0 = std::max(0, static_cast<int>(std::floor((y0 - cap - region_.min.y) / cell_)));
+        const int i0 =
+            std::max(0, static_cast<int>(std::floor((x0 - cap - region_.min.x) / cell_)));
+        const int i1 = std::min(columns_ - 1,
+                                static_cast<int>(std::floor((x1 + cap - region_.min.x) / cell_)));
+        const int j0 =
+            std::max(0, static_cast<int>(std::floor((y0 - cap - region_.min.y) / cell_)));
         const int j1 =
             std::min(rows_ - 1, static_cast<int>(std::floor((y1 + cap - region_.min.y) / cell_)));
         for (int j = j0; j <= j1; ++j) {
@@ -117,9 +123,10 @@ double CollisionMap::FieldDistance(Vec2 p) const {
 }
 
 bool CollisionMap::Free(const Pose2& rear, double margin) const {
-    const Vec2 c = rear.At(centreAlong_, centreAcross_);
-    const double reach = std::hypot(halfLength_ + margin, halfWidth_ + margin);
     const Polygon footprint = car_.FootprintAt(rear, margin);
+    // The middle of the rectangle's diagonal.
+    const Vec2 c = (footprint.corners[0] + footprint.corners[2]) * 0.5;
+    const double reach = std::sqrt(Sq(halfLength_ + margin) + Sq(halfWidth_ + margin));
     for (Vec2 p : footprint.corners) {
         if (p.x < region_.min.x || p.y < region_.min.y || p.x > region_.max.x ||
             p.y > region_.max.y)
@@ -162,6 +169,7 @@ struct Node {
     int direction = 0;  // of the move that led here; 0 at the start
     int steer = 2;      // index into the steering settings
     double curvature = 0.0;
+    double length = 0.0;  // of the move that led here, metres; negative backwards
 };
 
 struct Queued {
@@ -176,6 +184,9 @@ struct Shot {
     size_t goal;
 };
 
+// One search. It grows a tree of moves from its roots and shoots at its targets: from the start
+// to the bay's poses, or (`fromBay`) from the bay's poses out to the start, which is the same
+// way driven the other way round and far quicker to find when the bay is the tight end.
 class Search {
   public:
     Search(const CollisionMap& collisions, const CarShape& car, const Pose2& start,
@@ -193,27 +204,33 @@ class Search {
     engine::Result<PlannedPath> Run() {
         const double m = settings_.margin;
         startMargin_ = std::min(m, std::max(0.0, map_.Clearance(start_) - 0.02));
-        std::vector<size_t> reachable;
-        for (size_t i = 0; i < goals_.size(); ++i) {
-            goalMargins_.push_back(
-                std::min(m, kGoalRelaxShare * std::max(0.0, map_.Clearance(goals_[i]))));
-            if (map_.Free(goals_[i], goalMargins_.back())) reachable.push_back(i);
+        std::vector<Pose2> bay;
+        for (const Pose2& g : goals_) {
+            goalMargins_.push_back(std::min(m, kGoalRelaxShare * std::max(0.0, map_.Clearance(g))));
+            if (map_.Free(g, goalMargins_.back())) bay.push_back(g);
         }
-        if (reachable.empty()) {
+        if (bay.empty()) {
             return engine::Result<PlannedPath>::Error("no place for the car in the bay");
         }
+        const std::vector<Pose2> start{start_};
+        roots_ = settings_.fromBay ? bay : start;
+        targets_ = settings_.fromBay ? start : bay;
         Flood();
 
         const size_t cells = static_cast<size_t>(columns_) * static_cast<size_t>(rows_) *
                              static_cast<size_t>(settings_.headings);
         closed_.assign(cells, 0);
         best_.assign(cells, std::numeric_limits<float>::infinity());
-        nodes_.push_back({start_, 0.0, -1, 0, 2, 0.0});
-        const double h0 = Heuristic(start_);
-        if (!std::isfinite(h0)) {
+        reedsShepp_.assign(cells, -1.0f);
+        for (const Pose2& root : roots_) {
+            const double h = Heuristic(root);
+            if (!std::isfinite(h)) continue;
+            nodes_.push_back({root, 0.0, -1, 0, 2, 0.0});
+            open_.push({settings_.heuristicWeight * h, static_cast<int>(nodes_.size() - 1)});
+        }
+        if (open_.empty()) {
             return engine::Result<PlannedPath>::Error("the bay cannot be reached from the start");
         }
-        open_.push({settings_.heuristicWeight * h0, 0});
 
         const double kappa = 1.0 / radius_;
         const double steers[5] = {-kappa, -kappa / 2, 0.0, kappa / 2, kappa};
@@ -225,18 +242,19 @@ class Search {
             if (closed_[cell]) continue;
             closed_[cell] = 1;
             if (++expansions_ > settings_.maxExpansions) {
-                return engine::Result<PlannedPath>::Error(
-                    "no way found within " + std::to_string(settings_.maxExpansions) +
-                    " search steps");
+                return engine::Result<PlannedPath>::Error("no way found within " +
+                                                          std::to_string(settings_.maxExpansions) +
+                                                          " search steps");
             }
             const double near = FloodAt(node.pose.position());
-            if (near < kShotRange && (near < kShotAlways || expansions_ % kShotEvery == 1)) {
+            const int every =
+                near < kShotAlways ? 1 : (near < kShotOften ? kShotEveryNear : kShotEveryFar);
+            if (near < kShotRange && (node.parent < 0 || expansions_ % every == 0)) {
                 if (auto path = TryShots(top.node)) return std::move(*path);
             }
             for (int direction : {1, -1}) {
-                for (int s = 0; s < 5; ++s) {
+                for (int s = 0; s < 5; ++s)
                     Expand(top.node, node, direction, s, steers[s]);
-                }
             }
         }
         return engine::Result<PlannedPath>::Error("no way found: every reachable pose was tried");
@@ -247,23 +265,28 @@ class Search {
   private:
     size_t CellOf(const Pose2& p) const {
         const GroundBox& r = map_.region();
-        const int i = std::clamp(static_cast<int>((p.x - r.min.x) / settings_.cell), 0,
-                                 columns_ - 1);
+        const int i =
+            std::clamp(static_cast<int>((p.x - r.min.x) / settings_.cell), 0, columns_ - 1);
         const int j = std::clamp(static_cast<int>((p.y - r.min.y) / settings_.cell), 0, rows_ - 1);
-        const int h = static_cast<int>(std::floor(WrapAngle(p.heading) / (2.0 * kPi) *
-                                                      settings_.headings +
-                                                  0.5));
+        const int h = static_cast<int>(
+            std::floor(WrapAngle(p.heading) / (2.0 * kPi) * settings_.headings + 0.5));
         const int k = ((h % settings_.headings) + settings_.headings) % settings_.headings;
         return (static_cast<size_t>(j) * static_cast<size_t>(columns_) + static_cast<size_t>(i)) *
                    static_cast<size_t>(settings_.headings) +
                static_cast<size_t>(k);
     }
 
+    // The direction the car really drives a move the search makes in `direction`.
+    int Driven(int direction) const { return settings_.fromBay ? -direction : direction; }
+
     double MarginAt(const Pose2& p) const {
         double m = settings_.margin;
-        if ((p.position() - start_.position()).length() < kRelaxReach) m = std::min(m, startMargin_);
+        auto within = [&](const Pose2& q, double reach) {
+            return Sq(p.x - q.x) + Sq(p.y - q.y) < Sq(reach);
+        };
+        if (within(start_, kRelaxReach)) m = std::min(m, startMargin_);
         for (size_t i = 0; i < goals_.size(); ++i) {
-            if ((p.position() - goals_[i].position()).length() < kRelaxReach + car_.front - car_.back)
+            if (within(goals_[i], kRelaxReach + car_.front - car_.back))
                 m = std::min(m, goalMargins_[i]);
         }
         return m;
@@ -271,8 +294,8 @@ class Search {
 
     bool Clear(const Pose2& p) const { return map_.Free(p, MarginAt(p)); }
 
-    // Distances a point as wide as the car's rear end needs to the rear axles of the goals,
-    // around the obstacles; a cell is shut only when no point of it could be so far from them.
+    // Distances a point as wide as the car's rear end needs to the targets' rear axles, around
+    // the obstacles; a cell is shut only when no point of it could be so far from them.
     void Flood() {
         const double need = std::min({-car_.left, car_.right, car_.rearAxle - car_.back,
                                       car_.front - car_.rearAxle}) +
@@ -292,9 +315,9 @@ class Search {
         }
         using Item = std::pair<double, int>;
         std::priority_queue<Item, std::vector<Item>, std::greater<>> queue;
-        for (const Pose2& g : goals_) {
-            const int i = static_cast<int>((g.x - r.min.x) / settings_.cell);
-            const int j = static_cast<int>((g.y - r.min.y) / settings_.cell);
+        for (const Pose2& t : targets_) {
+            const int i = static_cast<int>((t.x - r.min.x) / settings_.cell);
+            const int j = static_cast<int>((t.y - r.min.y) / settings_.cell);
             if (i < 0 || j < 0 || i >= columns_ || j >= rows_) continue;
             const int at = j * columns_ + i;
             flood_[static_cast<size_t>(at)] = 0.0;
@@ -332,38 +355,50 @@ class Search {
         return flood_[static_cast<size_t>(j * columns_ + i)];
     }
 
-    double Heuristic(const Pose2& p) const {
+    // The estimate for a pose; the Reeds-Shepp part is kept per cell of the grid (the poses
+    // of a cell differ by less than the estimate's own error).
+    double Heuristic(const Pose2& p) {
         const double flood = FloodAt(p.position());
         if (!std::isfinite(flood) || flood > kShotRange) return flood;
-        double rs = kInfinity;
-        for (const Pose2& g : goals_)
-            rs = std::min(rs, ReedsSheppDistance(p, g, radius_));
-        return std::max(flood, rs);
+        float& kept = reedsShepp_[CellOf(p)];
+        if (kept < 0.0f) {
+            double rs = kInfinity;
+            for (const Pose2& t : targets_)
+                rs = std::min(rs, ReedsSheppDistance(p, t, radius_));
+            kept = static_cast<float>(rs);
+        }
+        return std::max(flood, double{kept});
     }
 
+    // A move of one step, or of as much of it as is clear when that is at least a shortest
+    // move (so the search gets out of a tight bay in short moves).
     void Expand(int parent, const Node& from, int direction, int steer, double curvature) {
-        const double length = direction * settings_.step;
         const int checks = std::max(1, static_cast<int>(std::ceil(settings_.step / kCheckStep)));
+        const double each = settings_.step / checks;
         Pose2 end = from.pose;
+        double length = 0.0;
         for (int k = 1; k <= checks; ++k) {
-            end = Advance(from.pose, curvature, length * k / checks);
-            if (!Clear(end)) return;
+            const Pose2 next = Advance(from.pose, curvature, direction * each * k);
+            if (!Clear(next)) break;
+            end = next;
+            length = each * k;
         }
-        double g = from.g + settings_.step * (direction < 0 ? settings_.reverseCost : 1.0);
-        g += settings_.steerCost * settings_.step * std::abs(curvature) * radius_;
+        if (length < kShortestMove - 1e-9) return;
+        double g = from.g + length * (Driven(direction) < 0 ? settings_.reverseCost : 1.0);
+        g += settings_.steerCost * length * std::abs(curvature) * radius_;
         g += settings_.steerChangeCost * std::abs(steer - from.steer) / 4.0;
         if (from.direction != 0 && from.direction != direction) g += settings_.cuspCost;
         const size_t cell = CellOf(end);
-        if (closed_[cell] || g >= best_[cell]) return;
+        if (cell == CellOf(from.pose) || closed_[cell] || g >= best_[cell]) return;
         const double h = Heuristic(end);
         if (!std::isfinite(h)) return;
         best_[cell] = static_cast<float>(g);
-        nodes_.push_back({end, g, parent, direction, steer, curvature});
+        nodes_.push_back({end, g, parent, direction, steer, curvature, direction * length});
         open_.push({g + settings_.heuristicWeight * h, static_cast<int>(nodes_.size() - 1)});
     }
 
-    // What the shot costs after the moves that led to `from`; infinite when it would drive a
-    // run between two changes of direction (or a last one after a change) too short to drive.
+    // What the shot costs after the moves that led to `from`; infinite when one of its runs
+    // after a change of direction is too short to drive well.
     double ShotCost(const Node& from, const ReedsSheppPath& path) const {
         double cost = 0.0;
         std::vector<double> runs;
@@ -378,11 +413,11 @@ class Search {
                 directions.push_back(d);
             }
             runs.back() += l;
-            cost += l * (d < 0 ? settings_.reverseCost : 1.0);
+            cost += l * (Driven(d) < 0 ? settings_.reverseCost : 1.0);
             if (piece.curve != Curve::Straight) cost += settings_.steerCost * l;
         }
-        const bool turnsAtOnce = from.direction != 0 && !directions.empty() &&
-                                 directions.front() != from.direction;
+        const bool turnsAtOnce =
+            from.direction != 0 && !directions.empty() && directions.front() != from.direction;
         for (size_t k = 0; k < runs.size(); ++k) {
             const bool afterCusp = k > 0 || turnsAtOnce;
             if (afterCusp && runs[k] < kShortestRun) return kInfinity;
@@ -394,10 +429,10 @@ class Search {
     std::optional<engine::Result<PlannedPath>> TryShots(int index) {
         const Node& node = nodes_[static_cast<size_t>(index)];
         std::vector<Shot> shots;
-        for (size_t gi = 0; gi < goals_.size(); ++gi) {
-            for (const ReedsSheppPath& p : ReedsSheppPaths(node.pose, goals_[gi], radius_)) {
+        for (size_t t = 0; t < targets_.size(); ++t) {
+            for (const ReedsSheppPath& p : ReedsSheppPaths(node.pose, targets_[t], radius_)) {
                 const double cost = ShotCost(node, p);
-                if (std::isfinite(cost)) shots.push_back({cost, p, gi});
+                if (std::isfinite(cost)) shots.push_back({cost, p, t});
             }
         }
         std::sort(shots.begin(), shots.end(),
@@ -426,13 +461,14 @@ class Search {
         };
         std::vector<Move> moves;
         std::vector<int> chain;
-        for (int i = last; i > 0; i = nodes_[static_cast<size_t>(i)].parent)
+        for (int i = last; nodes_[static_cast<size_t>(i)].parent >= 0;
+             i = nodes_[static_cast<size_t>(i)].parent)
             chain.push_back(i);
         std::reverse(chain.begin(), chain.end());
         for (int i : chain) {
             const Node& to = nodes_[static_cast<size_t>(i)];
             const Node& from = nodes_[static_cast<size_t>(to.parent)];
-            moves.push_back({from.pose, to.curvature, to.direction * settings_.step});
+            moves.push_back({from.pose, to.curvature, to.length});
         }
         Pose2 at = nodes_[static_cast<size_t>(last)].pose;
         for (int i = 0; i < shot.count; ++i) {
@@ -443,6 +479,14 @@ class Search {
                                      : (piece.curve == Curve::Minus ? -1.0 / radius_ : 0.0);
             moves.push_back({at, kappa, piece.length});
             at = Advance(at, kappa, piece.length);
+        }
+        if (settings_.fromBay) {
+            // Found from the bay out: the same moves, driven the other way and in turn back.
+            std::reverse(moves.begin(), moves.end());
+            for (Move& m : moves) {
+                m.from = Advance(m.from, m.curvature, m.length);
+                m.length = -m.length;
+            }
         }
 
         PlannedPath out;
@@ -482,11 +526,14 @@ class Search {
     std::vector<Pose2> goals_;
     std::vector<double> goalMargins_;
     double startMargin_ = 0.0;
+    std::vector<Pose2> roots_;
+    std::vector<Pose2> targets_;
     int columns_ = 0;
     int rows_ = 0;
     std::vector<double> flood_;
     std::vector<uint8_t> closed_;
     std::vector<float> best_;
+    std::vector<float> reedsShepp_;  // the Reeds-Shepp estimate by cell; negative: not yet
     std::vector<Node> nodes_;
     std::priority_queue<Queued> open_;
     int expansions_ = 0;
@@ -511,11 +558,18 @@ std::vector<Pose2> BayGoals(const Bay& bay) {
 
 std::vector<PlannerSettings> DefaultSettingsLadder() {
     std::vector<PlannerSettings> ladder;
-    for (auto [margin, steer] : {std::pair{0.35, 0.8}, std::pair{0.25, 0.9},
-                                 std::pair{0.15, 0.95}, std::pair{0.08, 1.0}}) {
+    struct Rung {
+        double margin;
+        double steer;
+        int expansions;
+    };
+    // The roomy searches give up early: a level that needs tight ones gets to them soon.
+    for (const Rung& r : {Rung{0.35, 0.8, 5000}, Rung{0.25, 0.9, 10000}, Rung{0.15, 0.95, 20000},
+                          Rung{0.08, 1.0, 30000}}) {
         PlannerSettings s;
-        s.margin = margin;
-        s.steerFraction = steer;
+        s.margin = r.margin;
+        s.steerFraction = r.steer;
+        s.maxExpansions = r.expansions;
         ladder.push_back(s);
     }
     return ladder;

@@ -140,9 +140,10 @@ Curve Mirror(Curve c) {
     return c == P ? M : (c == M ? P : S);
 }
 
-// Collects the words found, in unit-radius lengths.
+// Hands each word found, in unit-radius lengths, to `take`.
+template <class Take>
 struct Collector {
-    std::vector<ReedsSheppPath>& out;
+    Take& take;
 
     void Add(std::initializer_list<Curve> curves, std::initializer_list<double> lengths) {
         ReedsSheppPath p;
@@ -150,7 +151,7 @@ struct Collector {
         for (double l : lengths) {
             p.pieces[static_cast<size_t>(p.count++)] = {*c++, l};
         }
-        out.push_back(p);
+        take(p);
     }
 
     // A word and its three mirror images: driven backwards in time (x and the heading
@@ -167,8 +168,9 @@ struct Collector {
     }
 };
 
-void AllWords(double x, double y, double phi, std::vector<ReedsSheppPath>& out) {
-    Collector c{out};
+template <class Take>
+void AllWords(double x, double y, double phi, Take& take) {
+    Collector<Take> c{take};
     auto bend = [](Curve curve, bool reflect) { return reflect ? Mirror(curve) : curve; };
     // The same goal seen backwards: the path from the goal to the start, reversed.
     const double xb = x * std::cos(phi) + y * std::sin(phi);
@@ -226,6 +228,17 @@ bool EndsOn(const ReedsSheppPath& unit, double x, double y, double phi) {
            std::abs(WrapAngle(at.heading - phi)) < kEndTolerance;
 }
 
+// The goal seen from the start, in units of the radius.
+void Relative(const Pose2& from, const Pose2& to, double radius, double& x, double& y,
+              double& phi) {
+    const Vec2 d = (to.position() - from.position()) * (1.0 / radius);
+    const double c = std::cos(from.heading);
+    const double s = std::sin(from.heading);
+    x = c * d.x + s * d.y;
+    y = -s * d.x + c * d.y;
+    phi = WrapAngle(to.heading - from.heading);
+}
+
 }  // namespace
 
 const char* CurveName(Curve curve) noexcept {
@@ -270,30 +283,28 @@ Pose2 Advance(const Pose2& from, double curvature, double length) {
 }
 
 std::vector<ReedsSheppPath> ReedsSheppPaths(const Pose2& from, const Pose2& to, double radius) {
-    const Vec2 d = (to.position() - from.position()) * (1.0 / radius);
-    const double c = std::cos(from.heading);
-    const double s = std::sin(from.heading);
-    const double x = c * d.x + s * d.y;
-    const double y = -s * d.x + c * d.y;
-    const double phi = WrapAngle(to.heading - from.heading);
-    std::vector<ReedsSheppPath> unit;
-    unit.reserve(48);
-    AllWords(x, y, phi, unit);
+    double x, y, phi;
+    Relative(from, to, radius, x, y, phi);
     std::vector<ReedsSheppPath> out;
-    for (ReedsSheppPath& p : unit) {
-        if (!EndsOn(p, x, y, phi)) continue;
+    auto take = [&](ReedsSheppPath p) {
+        if (!EndsOn(p, x, y, phi)) return;
         for (int i = 0; i < p.count; ++i)
             p.pieces[static_cast<size_t>(i)].length *= radius;
         out.push_back(p);
-    }
+    };
+    AllWords(x, y, phi, take);
     return out;
 }
 
 double ReedsSheppDistance(const Pose2& from, const Pose2& to, double radius) {
+    double x, y, phi;
+    Relative(from, to, radius, x, y, phi);
+    // Only a length is wanted here, and often (the planner's estimate): the words are not driven
+    // through to check them, as the paths handed out are.
     double best = std::numeric_limits<double>::infinity();
-    for (const ReedsSheppPath& p : ReedsSheppPaths(from, to, radius))
-        best = std::min(best, p.length());
-    return best;
+    auto take = [&](const ReedsSheppPath& p) { best = std::min(best, p.length()); };
+    AllWords(x, y, phi, take);
+    return best * radius;
 }
 
 std::vector<PathPoint> SamplePath(const Pose2& from, const ReedsSheppPath& path, double radius,

@@ -73,9 +73,9 @@ TEST(Planner, FindsTheWayItsLevelCallsFor) {
     const CarShape car;  // the shipped sedan
     struct Case {
         Level level;
-        int cusps;          // -1: any
-        int direction;      // every point's direction; 0: any
-        double maxLength;   // metres
+        int cusps;         // -1: any
+        int direction;     // every point's direction; 0: any
+        double maxLength;  // metres
     };
     // A lane 3.4 m wide between two long walls: no room to turn round in it.
     auto lane = [](double from, double to) {
@@ -90,8 +90,8 @@ TEST(Planner, FindsTheWayItsLevelCallsFor) {
          0,
          40},
         {{"backwards between parked cars beside the start",
-          {Box("Parked_L", -2.9, 10.9, 4.4, 1.9, kPi / 2), Box("Parked_R", 2.9, 10.9, 4.4, 1.9, kPi / 2),
-           Box("Kerb", 0, 14.4, 12.0, 0.4)},
+          {Box("Parked_L", -2.9, 10.9, 4.4, 1.9, kPi / 2),
+           Box("Parked_R", 2.9, 10.9, 4.4, 1.9, kPi / 2), Box("Kerb", 0, 14.4, 12.0, 0.4)},
           BayAt(0, 10.9, kPi / 2),
           {0, 4, 0}},
          -1,
@@ -111,8 +111,8 @@ TEST(Planner, FindsTheWayItsLevelCallsFor) {
                 ASSERT_EQ(p.direction, c.direction);
         }
         EXPECT_LE(path->length, c.maxLength);
-        engine::Log::Info(std::string(c.level.what) + ": " + std::to_string(path->length) +
-                          " m, " + std::to_string(path->cusps) + " cusps, " +
+        engine::Log::Info(std::string(c.level.what) + ": " + std::to_string(path->length) + " m, " +
+                          std::to_string(path->cusps) + " cusps, " +
                           std::to_string(path->expansions) + " expansions");
     }
 }

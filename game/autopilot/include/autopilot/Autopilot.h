@@ -81,6 +81,8 @@ struct AutopilotReport {
     /// with no obstacle), and the obstacle.
     double leastClearance = 0.0;
     std::string nearestObstacle;
+    /// The farthest the rear axle strayed from the path while it moved, metres.
+    double largestOffset = 0.0;
 };
 
 class Autopilot final : public engine::InputSource {
@@ -139,8 +141,8 @@ class Autopilot final : public engine::InputSource {
     size_t run_ = 0;     // the run being driven
     size_t cursor_ = 0;  // the run's point nearest the rear axle
     enum class Phase { Starting, Moving, Stopping } phase_ = Phase::Starting;
-    int frames_ = 0;        // frames in the current state or phase
-    int stuckFrames_ = 0;   // frames with the throttle held and no progress
+    int frames_ = 0;       // frames in the current state or phase
+    int stuckFrames_ = 0;  // frames with the throttle held and no progress
     bool replanDue_ = false;
     Controls held_;
 };

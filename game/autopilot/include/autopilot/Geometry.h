@@ -26,7 +26,7 @@ struct Vec2 {
     constexpr Vec2 operator+(Vec2 o) const { return {x + o.x, y + o.y}; }
     constexpr Vec2 operator-(Vec2 o) const { return {x - o.x, y - o.y}; }
     constexpr Vec2 operator*(double s) const { return {x * s, y * s}; }
-    [[nodiscard]] double length() const { return std::hypot(x, y); }
+    [[nodiscard]] double length() const { return std::sqrt(x * x + y * y); }
     static constexpr double Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
     static constexpr double Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 };

@@ -96,6 +96,9 @@ struct PlannerSettings {
     int maxExpansions = 20000;
     /// Metres between the points of the path handed to the follower.
     double sampleStep = 0.1;
+    /// Grow the search from the bay out to the start (the same way, driven the other way):
+    /// the tight end is searched first, and the shots go out to the open one.
+    bool fromBay = true;
 };
 
 /// A path into the bay.
