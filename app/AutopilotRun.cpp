@@ -82,6 +82,13 @@ engine::Result<LevelRunResult> RunLevel(const LevelRunOptions& options) {
     LevelRunResult result;
     result.scene = options.scene;
     result.level = StaticVariables::currentLevel();
+    // The level controller plays level 0's layout for a number without a template: that would
+    // prove the wrong level.
+    const std::string level = gm->folderName + "/Level_" + std::to_string(result.level);
+    if (!game.resources().Exists(level + ".json")) {
+        result.reason = "no level template \"" + level + "\"";
+        return result;
+    }
     engine::HeadlessRunner runner(game, clock);
     const std::int64_t start = gm->currentTime;
     auto seconds = [&] {

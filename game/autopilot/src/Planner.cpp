@@ -16,7 +16,9 @@ constexpr const char* kEdgeName = "the edge of the ground";
 // Metres of the strips laid just off the ground's edges.
 constexpr double kEdgeWidth = 1.0;
 // Metres the search area reaches beyond the start and the bay.
-constexpr double kRegionReach = 20.0;
+constexpr double kRegionReach = 15.0;
+// Metres: the cells of the flood fill that leads the search (coarser than the search's own).
+constexpr double kFloodCell = 1.0;
 // Distances the field holds beyond the car's own reach, metres.
 constexpr double kFieldSlack = 0.6;
 // Metres between the poses a move or a shot is checked at.
@@ -300,26 +302,27 @@ class Search {
         const double need = std::min({-car_.left, car_.right, car_.rearAxle - car_.back,
                                       car_.front - car_.rearAxle}) +
                             settings_.margin;
-        const double slack = settings_.cell * 0.7072;
+        const double slack = kFloodCell * 0.7072;
         const GroundBox& r = map_.region();
-        const size_t n = static_cast<size_t>(columns_) * static_cast<size_t>(rows_);
+        floodColumns_ = std::max(1, static_cast<int>(std::ceil((r.max.x - r.min.x) / kFloodCell)));
+        floodRows_ = std::max(1, static_cast<int>(std::ceil((r.max.y - r.min.y) / kFloodCell)));
+        const size_t n = static_cast<size_t>(floodColumns_) * static_cast<size_t>(floodRows_);
         flood_.assign(n, kInfinity);
         std::vector<uint8_t> shut(n, 0);
-        for (int j = 0; j < rows_; ++j) {
-            for (int i = 0; i < columns_; ++i) {
-                const Vec2 c{r.min.x + (i + 0.5) * settings_.cell,
-                             r.min.y + (j + 0.5) * settings_.cell};
-                shut[static_cast<size_t>(j * columns_ + i)] =
+        for (int j = 0; j < floodRows_; ++j) {
+            for (int i = 0; i < floodColumns_; ++i) {
+                const Vec2 c{r.min.x + (i + 0.5) * kFloodCell, r.min.y + (j + 0.5) * kFloodCell};
+                shut[static_cast<size_t>(j * floodColumns_ + i)] =
                     map_.FieldDistance(c) + slack < need ? 1 : 0;
             }
         }
         using Item = std::pair<double, int>;
         std::priority_queue<Item, std::vector<Item>, std::greater<>> queue;
         for (const Pose2& t : targets_) {
-            const int i = static_cast<int>((t.x - r.min.x) / settings_.cell);
-            const int j = static_cast<int>((t.y - r.min.y) / settings_.cell);
-            if (i < 0 || j < 0 || i >= columns_ || j >= rows_) continue;
-            const int at = j * columns_ + i;
+            const int i = static_cast<int>((t.x - r.min.x) / kFloodCell);
+            const int j = static_cast<int>((t.y - r.min.y) / kFloodCell);
+            if (i < 0 || j < 0 || i >= floodColumns_ || j >= floodRows_) continue;
+            const int at = j * floodColumns_ + i;
             flood_[static_cast<size_t>(at)] = 0.0;
             shut[static_cast<size_t>(at)] = 0;
             queue.push({0.0, at});
@@ -330,15 +333,15 @@ class Search {
             const auto [d, at] = queue.top();
             queue.pop();
             if (d > flood_[static_cast<size_t>(at)]) continue;
-            const int i = at % columns_;
-            const int j = at / columns_;
+            const int i = at % floodColumns_;
+            const int j = at / floodColumns_;
             for (int k = 0; k < 8; ++k) {
                 const int ni = i + di[k];
                 const int nj = j + dj[k];
-                if (ni < 0 || nj < 0 || ni >= columns_ || nj >= rows_) continue;
-                const int next = nj * columns_ + ni;
+                if (ni < 0 || nj < 0 || ni >= floodColumns_ || nj >= floodRows_) continue;
+                const int next = nj * floodColumns_ + ni;
                 if (shut[static_cast<size_t>(next)]) continue;
-                const double nd = d + settings_.cell * (k < 4 ? 1.0 : 1.41421356);
+                const double nd = d + kFloodCell * (k < 4 ? 1.0 : 1.41421356);
                 if (nd < flood_[static_cast<size_t>(next)]) {
                     flood_[static_cast<size_t>(next)] = nd;
                     queue.push({nd, next});
@@ -349,10 +352,11 @@ class Search {
 
     double FloodAt(Vec2 p) const {
         const GroundBox& r = map_.region();
-        const int i = static_cast<int>((p.x - r.min.x) / settings_.cell);
-        const int j = static_cast<int>((p.y - r.min.y) / settings_.cell);
-        if (p.x < r.min.x || p.y < r.min.y || i >= columns_ || j >= rows_) return kInfinity;
-        return flood_[static_cast<size_t>(j * columns_ + i)];
+        const int i = static_cast<int>((p.x - r.min.x) / kFloodCell);
+        const int j = static_cast<int>((p.y - r.min.y) / kFloodCell);
+        if (p.x < r.min.x || p.y < r.min.y || i >= floodColumns_ || j >= floodRows_)
+            return kInfinity;
+        return flood_[static_cast<size_t>(j * floodColumns_ + i)];
     }
 
     // The estimate for a pose; the Reeds-Shepp part is kept per cell of the grid (the poses
@@ -530,6 +534,8 @@ class Search {
     std::vector<Pose2> targets_;
     int columns_ = 0;
     int rows_ = 0;
+    int floodColumns_ = 0;
+    int floodRows_ = 0;
     std::vector<double> flood_;
     std::vector<uint8_t> closed_;
     std::vector<float> best_;
