@@ -28,13 +28,16 @@ struct Outcome {
     AutopilotReport report;
 };
 
-// Plays `level` of `scene` with the driver until the level ends or two minutes of game time.
-Outcome Play(const std::string& scene, int level, testing_support::TestEngineOptions options = {}) {
+// Plays `level` of `scene` with the driver until the level ends or two minutes of game time,
+// with the car the garage would hand over (none: the folder's "default").
+Outcome Play(const std::string& scene, int level, testing_support::TestEngineOptions options = {},
+             const char* car = nullptr) {
     game_testing::LevelScene s(
         scene,
         [&] {
             StaticVariables::SetCurrentLevel(level);
             Menu::SetCoin(0);
+            if (car) parking::GameManager::carName = car;
         },
         std::move(options));
     Autopilot driver(s.t.engine);
@@ -175,6 +178,37 @@ TEST(Autopilot, ParksInTightPlacesBuiltForTheTest) {
             // Forwards the car cannot get into a gap this short: it came in backwards.
             ASSERT_TRUE(o.report.cusps > 0);
         }
+    }
+}
+
+// A van of the test's own, 5.2 m by 2 m with a 3.2 m wheelbase and a 30 degree lock: the driver
+// plans and steers by the measures it reads from the car, whatever the car.
+constexpr const char* kVan = R"({"name": "van", "components": [
+    {"type": "Rigidbody", "mass": 1800, "centerOfMass": [0, 0.4, 0]},
+    {"type": "CarController", "playerInput": true, "maxSteerAngle": 30, "steerSpeed": 90,
+     "maxReverseSpeed": 18},
+    {"type": "PlayerCar"}],
+  "children": [
+    {"name": "Body", "components": [
+        {"type": "BoxCollider", "center": [0, 1.0, 0.2], "size": [2.0, 1.5, 5.2]},
+        {"type": "CarChassis"}]},
+    {"name": "Wheel_FL", "transform": {"position": [-0.85, 0.6, 1.9]},
+     "components": [{"type": "WheelCollider", "radius": 0.38, "steer": true, "motor": true}]},
+    {"name": "Wheel_FR", "transform": {"position": [0.85, 0.6, 1.9]},
+     "components": [{"type": "WheelCollider", "radius": 0.38, "steer": true, "motor": true}]},
+    {"name": "Wheel_RL", "transform": {"position": [-0.85, 0.6, -1.3]},
+     "components": [{"type": "WheelCollider", "radius": 0.38}]},
+    {"name": "Wheel_RR", "transform": {"position": [0.85, 0.6, -1.3]},
+     "components": [{"type": "WheelCollider", "radius": 0.38}]}]})";
+
+TEST(Autopilot, ParksACarOfAnotherShapeByItsOwnMeasures) {
+    game_testing::ContentCopy content;
+    content.Write("cars/levelsv1/van.json", kVan);
+    for (int level : {2, 3}) {
+        SCOPED_TRACE(level);
+        const Outcome o = Play("V1", level, content.Options(), "van");
+        engine::Log::Info("van in level " + std::to_string(level) + ": " + Describe(o));
+        EXPECT_TRUE(o.won) << Describe(o);
     }
 }
 
