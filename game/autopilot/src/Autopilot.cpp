@@ -42,6 +42,19 @@ constexpr int kWheelsWaitMost = 40;
 constexpr int kStuckFrames = 180;
 // The nearest point of the run is looked for this many points ahead of the last one.
 constexpr size_t kSearchAhead = 60;
+// Speed limits: metres per second at no clearance and per metre of it; the clearance is worked
+// out every few points.
+constexpr double kSpeedAtContact = 0.6;
+constexpr double kSpeedPerClearance = 3.0;
+constexpr size_t kClearanceEvery = 4;
+// Where the wheels swing within this many metres ahead, the speed lets the swing happen
+// within the second figure's metres of travel.
+constexpr double kSwingLookahead = 1.5;
+constexpr double kSwingDistance = 0.6;
+
+double Sq(double v) {
+    return v * v;
+}
 
 double Hypot(Vec2 v) {
     return std::hypot(v.x, v.y);
@@ -186,6 +199,8 @@ void Autopilot::Plan() {
         run.points.push_back(p);
     }
     std::erase_if(runs_, [](const Run& r) { return r.points.size() < 2; });
+    for (Run& run : runs_)
+        LimitSpeeds(run);
     run_ = 0;
     cursor_ = 0;
     phase_ = Phase::Starting;
@@ -193,6 +208,46 @@ void Autopilot::Plan() {
     stuckFrames_ = 0;
     replanDue_ = false;
     report_.state = runs_.empty() ? AutopilotState::Parked : AutopilotState::Driving;
+}
+
+void Autopilot::LimitSpeeds(Run& run) const {
+    const size_t n = run.points.size();
+    const double cruise = run.direction > 0 ? options_.cruiseSpeed : options_.reverseSpeed;
+    run.limit.assign(n, cruise);
+    // Near obstacles: the clearance every few points (the points are a few centimetres apart).
+    double clearance = std::numeric_limits<double>::infinity();
+    for (size_t i = 0; i < n; ++i) {
+        if (i % kClearanceEvery == 0) {
+            const Polygon footprint = shape_.FootprintAt(run.points[i].pose);
+            clearance = std::numeric_limits<double>::infinity();
+            for (const Obstacle& o : map_.obstacles)
+                clearance = std::min(clearance, Distance(footprint, o.footprint));
+        }
+        run.limit[i] = std::min(run.limit[i], kSpeedAtContact + kSpeedPerClearance * clearance);
+        if (i >= kClearanceEvery && i % kClearanceEvery == 0) {
+            // The clearance between two samples is no better than at either.
+            for (size_t k = i - kClearanceEvery; k < i; ++k)
+                run.limit[k] = std::min(run.limit[k], run.limit[i]);
+        }
+    }
+    // Where the wheels must swing: the larger the swing within the next stretch, the slower,
+    // so the swing happens within a short way.
+    auto angle = [&](size_t i) { return std::atan(shape_.wheelbase * run.points[i].curvature); };
+    for (size_t i = 0; i < n; ++i) {
+        double swing = 0.0;
+        for (size_t k = i + 1; k < n && run.along[k] - run.along[i] < kSwingLookahead; ++k)
+            swing = std::max(swing, std::abs(angle(k) - angle(i)));
+        if (swing > 1e-3) {
+            run.limit[i] =
+                std::min(run.limit[i], std::max(kCrawl, kSwingDistance * shape_.steerRate / swing));
+        }
+    }
+    // Brake in time: no limit may ask for more deceleration than the stop plans with.
+    for (size_t i = n - 1; i-- > 0;) {
+        const double ds = run.along[i + 1] - run.along[i];
+        run.limit[i] = std::min(
+            run.limit[i], std::sqrt(Sq(run.limit[i + 1]) + 2.0 * options_.stopDeceleration * ds));
+    }
 }
 
 double Autopilot::PursuitAngle(const Run& run, const Pose2& rear, double speed) const {
@@ -285,10 +340,10 @@ void Autopilot::Follow(Controls& controls) {
                 phase_ = Phase::Stopping;
                 break;
             }
-            const double cruise = run.direction > 0 ? options_.cruiseSpeed : options_.reverseSpeed;
             const double stop =
                 std::sqrt(2.0 * options_.stopDeceleration * std::max(0.0, remaining - kArrived));
-            HoldSpeed(std::max(kCrawl, std::min(cruise, stop)), run.direction, controls);
+            HoldSpeed(std::max(kCrawl, std::min(run.limit[cursor_], stop)), run.direction,
+                      controls);
             const bool pushing = controls.throttle || controls.reverse;
             stuckFrames_ = pushing && std::abs(speed) < kStandstill ? stuckFrames_ + 1 : 0;
             if (stuckFrames_ > kStuckFrames) {

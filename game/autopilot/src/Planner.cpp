@@ -31,6 +31,8 @@ constexpr double kShotAlways = 5.0;
 constexpr double kShotOften = 12.0;
 constexpr int kShotEveryNear = 3;
 constexpr int kShotEveryFar = 8;
+// After the first way is found the search looks on for half as many poses again and this many.
+constexpr int kLookOnFor = 100;
 // Shots checked against the obstacles per pose, cheapest first.
 constexpr int kShotsTried = 6;
 // The shortest move the search makes when a whole step is not clear, metres.
@@ -172,6 +174,7 @@ struct Node {
     int steer = 2;      // index into the steering settings
     double curvature = 0.0;
     double length = 0.0;  // of the move that led here, metres; negative backwards
+    double h = 0.0;       // the estimate of the cost left
 };
 
 struct Queued {
@@ -227,7 +230,7 @@ class Search {
         for (const Pose2& root : roots_) {
             const double h = Heuristic(root);
             if (!std::isfinite(h)) continue;
-            nodes_.push_back({root, 0.0, -1, 0, 2, 0.0});
+            nodes_.push_back({root, 0.0, -1, 0, 2, 0.0, 0.0, h});
             open_.push({settings_.heuristicWeight * h, static_cast<int>(nodes_.size() - 1)});
         }
         if (open_.empty()) {
@@ -236,30 +239,53 @@ class Search {
 
         const double kappa = 1.0 / radius_;
         const double steers[5] = {-kappa, -kappa / 2, 0.0, kappa / 2, kappa};
-        while (!open_.empty()) {
+        // The first way found is seldom the cheapest: the search goes on a little longer and
+        // keeps the cheapest way it finds.
+        std::optional<PlannedPath> best;
+        double bestCost = kInfinity;
+        int stopAt = settings_.maxExpansions;
+        while (!open_.empty() && expansions_ < stopAt) {
             const Queued top = open_.top();
+            // Every pose left costs at least its key over the weight (the estimate never says
+            // more than the way costs): none can lead to a cheaper way than the one kept.
+            if (best && top.f >= settings_.heuristicWeight * bestCost) break;
             open_.pop();
             const Node node = nodes_[static_cast<size_t>(top.node)];
             const size_t cell = CellOf(node.pose);
             if (closed_[cell]) continue;
+            // Nothing through this pose can be cheaper than the way kept.
+            if (best && node.g + node.h >= bestCost) continue;
             closed_[cell] = 1;
-            if (++expansions_ > settings_.maxExpansions) {
-                return engine::Result<PlannedPath>::Error("no way found within " +
-                                                          std::to_string(settings_.maxExpansions) +
-                                                          " search steps");
-            }
+            ++expansions_;
             const double near = FloodAt(node.pose.position());
             const int every =
                 near < kShotAlways ? 1 : (near < kShotOften ? kShotEveryNear : kShotEveryFar);
             if (near < kShotRange && (node.parent < 0 || expansions_ % every == 0)) {
-                if (auto path = TryShots(top.node)) return std::move(*path);
+                double cost = kInfinity;
+                if (const ReedsSheppPath* shot = TryShots(top.node, bestCost - node.g, cost)) {
+                    bestCost = node.g + cost;
+                    if (!best) {
+                        stopAt = std::min(settings_.maxExpansions,
+                                          expansions_ + expansions_ / 2 + kLookOnFor);
+                    }
+                    best = Build(top.node, *shot);
+                }
             }
             for (int direction : {1, -1}) {
                 for (int s = 0; s < 5; ++s)
                     Expand(top.node, node, direction, s, steers[s]);
             }
         }
-        return engine::Result<PlannedPath>::Error("no way found: every reachable pose was tried");
+        if (best) {
+            best->expansions = expansions_;
+            return std::move(*best);
+        }
+        if (open_.empty()) {
+            return engine::Result<PlannedPath>::Error(
+                "no way found: every reachable pose was tried");
+        }
+        return engine::Result<PlannedPath>::Error(
+            "no way found within " + std::to_string(settings_.maxExpansions) + " search steps");
     }
 
     [[nodiscard]] int expansions() const { return expansions_; }
@@ -397,7 +423,7 @@ class Search {
         const double h = Heuristic(end);
         if (!std::isfinite(h)) return;
         best_[cell] = static_cast<float>(g);
-        nodes_.push_back({end, g, parent, direction, steer, curvature, direction * length});
+        nodes_.push_back({end, g, parent, direction, steer, curvature, direction * length, h});
         open_.push({g + settings_.heuristicWeight * h, static_cast<int>(nodes_.size() - 1)});
     }
 
@@ -430,13 +456,16 @@ class Search {
         return cost;
     }
 
-    std::optional<engine::Result<PlannedPath>> TryShots(int index) {
+    // The cheapest clear shot from the node that costs less than `below`, with its cost; the
+    // shot lives until the next call.
+    const ReedsSheppPath* TryShots(int index, double below, double& cost) {
         const Node& node = nodes_[static_cast<size_t>(index)];
-        std::vector<Shot> shots;
+        std::vector<Shot>& shots = shots_;
+        shots.clear();
         for (size_t t = 0; t < targets_.size(); ++t) {
             for (const ReedsSheppPath& p : ReedsSheppPaths(node.pose, targets_[t], radius_)) {
-                const double cost = ShotCost(node, p);
-                if (std::isfinite(cost)) shots.push_back({cost, p, t});
+                const double c = ShotCost(node, p);
+                if (c < below) shots.push_back({c, p, t});
             }
         }
         std::sort(shots.begin(), shots.end(),
@@ -452,9 +481,12 @@ class Search {
                     break;
                 }
             }
-            if (clear) return Build(index, shot.path);
+            if (clear) {
+                cost = shot.cost;
+                return &shot.path;
+            }
         }
-        return std::nullopt;
+        return nullptr;
     }
 
     PlannedPath Build(int last, const ReedsSheppPath& shot) const {
@@ -542,6 +574,7 @@ class Search {
     std::vector<float> reedsShepp_;  // the Reeds-Shepp estimate by cell; negative: not yet
     std::vector<Node> nodes_;
     std::priority_queue<Queued> open_;
+    std::vector<Shot> shots_;
     int expansions_ = 0;
 };
 

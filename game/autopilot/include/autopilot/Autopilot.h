@@ -6,10 +6,13 @@
 //   find the car   the first car controller in the world; it lets the car settle on its wheels
 //   plan           reads the level (LevelMap) and the car (CarShape) and plans into the bay
 //                  (Planner), once the car stands
-//   follow         each run between two changes of direction in turn: pure pursuit of a point
-//                  ahead on the path (behind, backwards) from the rear axle for the steering, a
-//                  speed target that slows to a stop at the run's end for throttle and brake; at
-//                  a change of direction it stops and turns the wheels for the next run first
+//   follow         each run between two changes of direction in turn. Steering: the path's own
+//                  bend a little ahead (the wheels need time to turn), corrected by the rear
+//                  axle's offset across the path and its heading error (rear-axle feedback, seen
+//                  along the way of travel, so backwards runs steer the same way). Throttle and
+//                  brake: a speed target that slows near obstacles and before the wheels swing
+//                  far, and comes to a stop at the run's end. At a change of direction it stops
+//                  and turns the wheels for the next run first
 //   recover        off the path by more than it can correct, or stuck, it stops and plans again
 //                  from where the car stands
 //   park           at the end of the path it holds the handbrake: the level's own rules decide
@@ -104,6 +107,7 @@ class Autopilot final : public engine::InputSource {
     struct Run {
         std::vector<PathPoint> points;
         std::vector<double> along;  // metres from the run's start to each point
+        std::vector<double> limit;  // the highest speed at each point, metres per second
         int direction = 1;
     };
     struct Controls {
@@ -117,6 +121,9 @@ class Autopilot final : public engine::InputSource {
     void FindCar();
     void Settle();
     void Plan();
+    /// Speed limits along a run: slow where the car passes close to an obstacle or where its
+    /// wheels must swing far in a short way, and braking in time for both.
+    void LimitSpeeds(Run& run) const;
     void Follow(Controls& controls);
     void Watch();
     void Fail(std::string why);
