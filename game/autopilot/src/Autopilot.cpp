@@ -44,12 +44,14 @@ constexpr int kStuckFrames = 180;
 constexpr size_t kSearchAhead = 60;
 // Speed limits: metres per second at no clearance and per metre of it; the clearance is worked
 // out every few points.
-constexpr double kSpeedAtContact = 0.6;
-constexpr double kSpeedPerClearance = 3.0;
+constexpr double kSpeedAtContact = 0.4;
+constexpr double kSpeedPerClearance = 2.5;
 constexpr size_t kClearanceEvery = 4;
 // Where the wheels swing within this many metres ahead, the speed lets the swing happen
 // within the second figure's metres of travel.
 constexpr double kSwingLookahead = 1.5;
+// Metres per second at full lock.
+constexpr double kBendSpeed = 1.2;
 constexpr double kSwingDistance = 0.6;
 
 double Sq(double v) {
@@ -231,9 +233,11 @@ void Autopilot::LimitSpeeds(Run& run) const {
         }
     }
     // Where the wheels must swing: the larger the swing within the next stretch, the slower,
-    // so the swing happens within a short way.
+    // so the swing happens within a short way. On a tight bend too: the tyres slip more there.
     auto angle = [&](size_t i) { return std::atan(shape_.wheelbase * run.points[i].curvature); };
     for (size_t i = 0; i < n; ++i) {
+        const double lock = std::min(1.0, std::abs(angle(i)) / shape_.maxSteer);
+        run.limit[i] = std::min(run.limit[i], kBendSpeed + (cruise - kBendSpeed) * (1.0 - lock));
         double swing = 0.0;
         for (size_t k = i + 1; k < n && run.along[k] - run.along[i] < kSwingLookahead; ++k)
             swing = std::max(swing, std::abs(angle(k) - angle(i)));

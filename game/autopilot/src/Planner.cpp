@@ -603,8 +603,10 @@ std::vector<PlannerSettings> DefaultSettingsLadder() {
         int expansions;
     };
     // The roomy searches give up early: a level that needs tight ones gets to them soon.
-    for (const Rung& r : {Rung{0.35, 0.8, 5000}, Rung{0.25, 0.9, 10000}, Rung{0.15, 0.95, 20000},
-                          Rung{0.08, 1.0, 30000}}) {
+    // A tenth of the lock at least is always kept back: a path at full lock leaves the
+    // follower nothing to correct with.
+    for (const Rung& r : {Rung{0.35, 0.8, 5000}, Rung{0.25, 0.85, 10000}, Rung{0.15, 0.9, 20000},
+                          Rung{0.08, 0.9, 30000}}) {
         PlannerSettings s;
         s.margin = r.margin;
         s.steerFraction = r.steer;
