@@ -20,6 +20,8 @@ namespace {
 
 using autopilot::AutopilotState;
 
+// Levels per row of the ramp in the proof's totals.
+constexpr int kRampGroup = 20;
 // After the driver stops at the end of its path the level has this long to see it parked.
 constexpr double kParkedGrace = 3.0;
 
@@ -198,6 +200,38 @@ std::string ProofTotals(const std::vector<LevelRunResult>& results, double wallS
     out += "\nleast clearance of a win " + Fixed(least, 3) + " m at level " +
            std::to_string(leastLevel);
     out += "\nwall time " + Fixed(wallSeconds, 1) + " s\n";
+    // The ramp: the same figures by groups of levels.
+    out += "by " + std::to_string(kRampGroup) +
+           " levels: levels  won  mean_s  mean_clearance_m  least_clearance_m  mean_planning_ms  "
+           "mean_cusps\n";
+    for (size_t first = 0; first < results.size();) {
+        const int group = results[first].level / kRampGroup;
+        size_t last = first;
+        while (last < results.size() && results[last].level / kRampGroup == group)
+            ++last;
+        int wins = 0, cusps = 0;
+        double s = 0.0, clear = 0.0, tightest = std::numeric_limits<double>::infinity(), plan = 0.0;
+        for (size_t i = first; i < last; ++i) {
+            const LevelRunResult& r = results[i];
+            s += r.seconds;
+            plan += r.planningMilliseconds;
+            if (!r.won) continue;
+            ++wins;
+            cusps += r.cusps;
+            clear += std::isfinite(r.leastClearance) ? r.leastClearance : 0.0;
+            tightest = std::min(tightest, r.leastClearance);
+        }
+        const double count = static_cast<double>(last - first);
+        const double won = wins > 0 ? wins : 1;
+        char row[160];
+        std::snprintf(row, sizeof row, "  %3d-%-3d  %3d/%-3zu  %6s  %16s  %17s  %16s  %10s\n",
+                      group * kRampGroup, group * kRampGroup + kRampGroup - 1, wins, last - first,
+                      Fixed(s / count, 1).c_str(), Fixed(clear / won, 3).c_str(),
+                      Fixed(tightest, 3).c_str(), Fixed(plan / count, 1).c_str(),
+                      Fixed(cusps / won, 2).c_str());
+        out += row;
+        first = last;
+    }
     for (const LevelRunResult& r : results) {
         if (!r.won) out += "lost: " + ResultLine(r) + "\n";
     }
