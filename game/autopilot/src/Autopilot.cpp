@@ -254,7 +254,7 @@ void Autopilot::LimitSpeeds(Run& run) const {
     }
 }
 
-double Autopilot::PursuitAngle(const Run& run, const Pose2& rear, double speed) const {
+double Autopilot::SteeringAngle(const Run& run, const Pose2& rear, double speed) const {
     // Rear-axle feedback seen along the way of travel: the path's own bend a little ahead
     // (the wheels take time to turn), corrected by the offset across the path and the heading
     // error.
@@ -320,7 +320,7 @@ void Autopilot::Follow(Controls& controls) {
     const double across = std::abs(Vec2::Cross(at.forward(), offset));
     const double turned = std::abs(WrapAngle(rear.heading - at.heading));
 
-    const double steer = PursuitAngle(run, rear, speed);
+    const double steer = SteeringAngle(run, rear, speed);
     SteerTowards(steer, controls);
     switch (phase_) {
         case Phase::Starting: {

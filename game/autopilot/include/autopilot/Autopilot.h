@@ -132,8 +132,9 @@ class Autopilot final : public engine::InputSource {
     void SteerTowards(double angle, Controls& controls) const;
     /// Throttle or brake for `target` metres per second along `direction`.
     void HoldSpeed(double target, int direction, Controls& controls) const;
-    /// The steering angle pure pursuit asks for on `run` from `rear`, radians.
-    [[nodiscard]] double PursuitAngle(const Run& run, const Pose2& rear, double speed) const;
+    /// The steering angle the follower asks for on `run` with the rear axle at `rear` moving at
+    /// `speed` metres per second, radians (right positive).
+    [[nodiscard]] double SteeringAngle(const Run& run, const Pose2& rear, double speed) const;
     void Apply(const Controls& controls, engine::InputSystem& input);
 
     engine::Engine& engine_;

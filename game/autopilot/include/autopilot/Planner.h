@@ -1,18 +1,23 @@
 // Planner: a way into the bay for a car that drives forwards and backwards (Hybrid A*).
 //
 // The search runs over the car's rear-axle poses on a grid of cells and heading bins. From each
-// pose it drives a short arc forwards and backwards at five steering settings; a move is kept
+// pose it drives a short arc forwards and backwards at five steering settings (or as much of
+// the arc as is clear, down to half a step, so it gets out of tight corners); a move is kept
 // when the car's footprint, grown by the margin, stays on the ground and clear of every obstacle
 // along it. Moves cost their length (more backwards), and a change of direction or of steering
 // costs extra. The search is led by the larger of two estimates: the distance a point as wide as
-// the car would need around the obstacles (one flood fill from the bay), and near the bay the
-// Reeds-Shepp distance on open ground. From the poses it takes it shoots the Reeds-Shepp ways to
-// the goal, and the first one that is clear ends the search: the path is the moves that led
-// there and that way. The goal is the car's origin on the bay's centre, along the bay either way.
+// the car would need around the obstacles (a flood fill from the search's target), and near the
+// target the Reeds-Shepp distance on open ground. From the poses it takes it shoots the
+// Reeds-Shepp ways to the target; once one is clear it looks on a little for a cheaper one and
+// keeps the cheapest. The goal is the car's origin on the bay's centre, along the bay either way.
+//
+// The search grows from the bay out to the start, and the path is that way driven the other way
+// round: the bay is the tight end, and a search is quickest where its tree starts in the tight
+// place and its shots go out to the open one.
 //
 // `PlanToBay` tries roomy settings first (a wide margin, a part of the steering lock kept back
 // for the follower to correct with) and tighter ones when those find nothing, so open levels get
-// comfortable paths and tight ones still get one. The search is bounded by a number of
+// comfortable paths and tight ones still get one. Each search is bounded by a number of
 // expansions, so a level without a way fails in bounded time with the reason.
 #pragma once
 
