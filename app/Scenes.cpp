@@ -2,7 +2,10 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 
+#include "BuildSettings.h"
+#include "ads/networks/MobileAdsSDKManager.h"
 #include "engine/CarController.h"
 #include "engine/Engine.h"
 #include "engine/Fields.h"
@@ -104,6 +107,17 @@ class SpeedLabel final : public engine::Component {
     int shown_ = -1;
 };
 
+// Stands in for the garage's start-up until the garage exists: it starts the ad kit with the
+// configuration endpoint of the build settings, as the garage does each time it loads (only the
+// first start of a process takes effect).
+class GarageKitStart final : public engine::Component {
+  public:
+    void Start() override {
+        const BuildSettings settings = BuildSettings::Load(world().engine().resources().root());
+        MobileAdsSDK::MobileAdsSDKManager::InitSDK(settings.configUrl, nullptr, false);
+    }
+};
+
 }  // namespace
 
 void RegisterComponents(engine::ComponentRegistry& registry, engine::ui::MethodRegistry& methods) {
@@ -117,11 +131,14 @@ void RegisterScenes(engine::SceneManager& scenes) {
     // Until the garage and the levels exist: the sandbox, a car to drive into a bay among a few
     // obstacles, with the on-screen driving controls. The level scenes "V1" and "V2" are the
     // scene files of those names; until the garages exist, a level's way back to "Menu1" or
-    // "Menu2" leads to the sandbox too.
+    // "Menu2" leads to the sandbox too, and those two start the ad kit as the garage will.
     for (const char* name : {"Placeholder", "Menu1", "Menu2"}) {
-        scenes.Register(name, [](engine::World& world) {
+        const bool garage = std::string_view(name) != "Placeholder";
+        scenes.Register(name, [garage](engine::World& world) {
             if (engine::Status s = world.engine().scenes().BuildFile("Sandbox"); !s) return s;
-            world.CreateObject("Placeholder").AddComponent<PlaceholderScene>();
+            engine::Object& placeholder = world.CreateObject("Placeholder");
+            placeholder.AddComponent<PlaceholderScene>();
+            if (garage) placeholder.AddComponent<GarageKitStart>();
             return engine::Status::Ok();
         });
     }

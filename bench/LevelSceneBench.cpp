@@ -6,6 +6,7 @@
 //   BM_LevelFrameInTheBay  one headless frame with the car standing in the bay: a trigger stay
 //                          every physics step, the parking check at every 0.25 s tick
 //   BM_LevelSceneLoad      building the scene: the HUD, the level template and the car
+//   BM_CameraRotateIdle    the orbit camera's update on its own, circling the car idle
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -17,6 +18,7 @@
 #include "engine/HeadlessRunner.h"
 #include "engine/Physics.h"
 #include "engine/ui/UiSystem.h"
+#include "game/CameraRotate.h"
 #include "game/GameManager.h"
 #include "game/StaticVariables.h"
 
@@ -76,5 +78,18 @@ void BM_LevelSceneLoad(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_LevelSceneLoad)->Unit(benchmark::kMicrosecond);
+
+void BM_CameraRotateIdle(benchmark::State& state) {
+    LevelScene level;
+    auto* camera = level.game.world().FindObjectOfType<parking::CameraRotate>();
+    for (int i = 0; i < 120; ++i)  // past the idle time: it circles
+        level.runner.Step();
+    for (auto _ : state) {
+        camera->LateUpdate();
+        benchmark::DoNotOptimize(camera->xDeg());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CameraRotateIdle);
 
 }  // namespace

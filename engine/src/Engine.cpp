@@ -31,6 +31,8 @@ Engine::Engine(EngineOptions options)
     ui_ = std::make_unique<ui::UiSystem>(*this);
     web_ = std::make_unique<WebService>();
     physics_ = std::make_unique<PhysicsWorld>(*this);
+    // A mouse drag that stands for a finger must not start on what the UI takes presses on.
+    input_->SetUiHitTest([ui = ui_.get()](Vector2 point) { return ui->Raycast(point) != nullptr; });
     AddSubsystem(*input_);
     AddSubsystem(*ui_);
     AddSubsystem(*web_);

@@ -234,23 +234,35 @@ void InputSystem::Apply(const InputEvent& e) {
         case Type::MouseMove:
             mouseDelta_ = mouseDelta_ + (e.position - mousePosition_);
             mousePosition_ = e.position;
+            MoveMouseTouch();
             break;
         case Type::MouseButtonDown:
         case Type::MouseButtonUp: {
             mouseDelta_ = mouseDelta_ + (e.position - mousePosition_);
             mousePosition_ = e.position;
+            MoveMouseTouch();
             if (e.index < 0 || e.index >= kMouseButtonCount) break;
             const auto b = static_cast<size_t>(e.index);
             const bool down = e.type == Type::MouseButtonDown;
             if (buttonHeld_[b] == down) break;
             buttonHeld_[b] = down;
             (down ? buttonDown_ : buttonUp_)[b] = true;
+            if (b == 0) {
+                if (down) {
+                    BeginMouseTouch();
+                } else {
+                    EndMouseTouch();
+                }
+            }
             break;
         }
         case Type::MouseWheel:
             wheel_ += e.wheel;
             break;
         case Type::TouchDown:
+            if (e.index != kMouseTouchId) {
+                if (TouchState* mouse = FindTouch(kMouseTouchId)) mouse->canceled = true;
+            }
             if (TouchState* t = FindTouch(e.index)) {
                 t->touch.position = e.position;  // a repeated landing reads as a move
                 t->moved = true;
@@ -288,6 +300,37 @@ void InputSystem::Apply(const InputEvent& e) {
             HoldAction(e.action, false);
             break;
     }
+}
+
+void InputSystem::SetMouseDragAsTouch(bool enabled) {
+    mouseDragAsTouch_ = enabled;
+    // A drag under way when switched off lifts as a canceled touch in the next frame.
+    if (!enabled && FindTouch(kMouseTouchId)) Push(InputEvent::TouchCancel(kMouseTouchId));
+}
+
+void InputSystem::BeginMouseTouch() {
+    if (!mouseDragAsTouch_) return;
+    const bool fingerDown = std::any_of(touches_.begin(), touches_.end(), [](const TouchState& t) {
+        return !t.ended && !t.canceled;
+    });
+    if (fingerDown || (uiHitTest_ && uiHitTest_(mousePosition_))) return;
+    TouchState s;
+    s.touch.fingerId = kMouseTouchId;
+    s.touch.position = mousePosition_;
+    s.lastFramePosition = mousePosition_;
+    s.began = true;
+    touches_.push_back(s);
+}
+
+void InputSystem::MoveMouseTouch() {
+    if (TouchState* t = FindTouch(kMouseTouchId)) {
+        t->moved = t->moved || !(mousePosition_ == t->touch.position);
+        t->touch.position = mousePosition_;
+    }
+}
+
+void InputSystem::EndMouseTouch() {
+    if (TouchState* t = FindTouch(kMouseTouchId)) t->ended = true;
 }
 
 bool InputSystem::GetMouseButton(int button) const {

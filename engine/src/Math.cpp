@@ -16,6 +16,12 @@ float Wrap360(float deg) {
 
 }  // namespace
 
+float Vector3::Angle(Vector3 from, Vector3 to) {
+    const float lengths = std::sqrt(from.sqrMagnitude() * to.sqrMagnitude());
+    if (lengths < 1e-15f) return 0.0f;
+    return std::acos(std::clamp(Dot(from, to) / lengths, -1.0f, 1.0f)) * kRad2Deg;
+}
+
 Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
     const Vector3 n = axis.normalized();
     const float half = degrees * kDeg2Rad * 0.5f;
@@ -92,6 +98,16 @@ Quaternion Quaternion::normalized() const {
 float Quaternion::Angle(Quaternion a, Quaternion b) {
     const float d = std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w);
     return 2.0f * std::acos(std::min(d, 1.0f)) * kRad2Deg;
+}
+
+Quaternion Quaternion::Lerp(Quaternion a, Quaternion b, float t) {
+    t = mathf::Clamp(t, 0.0f, 1.0f);
+    // q and -q are the same rotation: blend towards the one on a's side of the sphere.
+    const float side = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w < 0.0f ? -1.0f : 1.0f;
+    const float u = 1.0f - t;
+    const float v = t * side;
+    return Quaternion(a.x * u + b.x * v, a.y * u + b.y * v, a.z * u + b.z * v, a.w * u + b.w * v)
+        .normalized();
 }
 
 namespace mathf {

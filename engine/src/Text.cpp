@@ -1,6 +1,7 @@
 #include "engine/Text.h"
 
 #include <charconv>
+#include <sstream>
 
 namespace engine {
 
@@ -9,6 +10,12 @@ constexpr bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
 }
 }  // namespace
+
+std::string FloatText(float value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
 
 std::string_view Trim(std::string_view text) noexcept {
     size_t begin = 0;

@@ -195,6 +195,8 @@ Result<std::unique_ptr<Window>> Window::Open(Engine& engine, WindowOptions optio
         std::make_unique<render::SdlInput>(engine, impl->geometry, SDL_GetWindowID(impl->window));
     impl->input->onResize = [raw] { raw->ReadGeometry(); };
     engine.input().AddSource(*impl->input);
+    // A desktop has no touch screen: a mouse drag off the UI is the finger that orbits.
+    engine.input().SetMouseDragAsTouch(true);
     std::unique_ptr<Window> window(new Window(std::move(impl)));
     engine.AddSubsystem(*window);
     Log::Info("window: " + std::to_string(raw->geometry.pixelsWidth) + "x" +
@@ -205,7 +207,10 @@ Result<std::unique_ptr<Window>> Window::Open(Engine& engine, WindowOptions optio
 
 Window::~Window() {
     impl_->engine.RemoveSubsystem(*this);
-    if (impl_->input) impl_->engine.input().RemoveSource(*impl_->input);
+    if (impl_->input) {
+        impl_->engine.input().RemoveSource(*impl_->input);
+        impl_->engine.input().SetMouseDragAsTouch(false);
+    }
 }
 
 int Window::width() const {

@@ -1,7 +1,5 @@
 #include "game/GameManager.h"
 
-#include <sstream>
-
 #include "ads/core/BaseMobileAdsSDKManager.h"
 #include "ads/core/LogUtils.h"
 #include "engine/CarController.h"
@@ -33,13 +31,6 @@ constexpr const char* kLineEnd = "=============";
 
 void SetActive(const ObjectRef& ref, bool active) {
     if (Object* o = ref.get()) o->SetActive(active);
-}
-
-// A reward amount as the kit's reports write numbers: "1", "0.5".
-std::string AmountText(float amount) {
-    std::ostringstream out;
-    out << amount;
-    return out.str();
 }
 
 }  // namespace
@@ -291,7 +282,7 @@ void GameManager::SkipByAds() {
         },
         [self, granted](bool success, const std::string& type, float amount) {
             LogUtils::LogError("======== Reward Ads success: ", success, "  |type ", type,
-                               "  |amount ", AmountText(amount), kLineEnd);
+                               "  |amount ", engine::FloatText(amount), kLineEnd);
             GameManager* gm = self.get();
             if (!gm || !success || *granted) return;
             *granted = true;
@@ -314,7 +305,7 @@ void GameManager::X2coins() {
         },
         [self](bool success, const std::string& type, float amount) {
             LogUtils::LogError("======= x2= Reward Ads success: ", success, "  |type ", type,
-                               "  |amount ", AmountText(amount), kLineEnd);
+                               "  |amount ", engine::FloatText(amount), kLineEnd);
             GameManager* gm = self.get();
             if (!gm || !success) return;
             Menu::SetCoin(Menu::Coin() + gm->coinWin);

@@ -1,5 +1,6 @@
 #include "game/GameRegistry.h"
 
+#include "game/CameraRotate.h"
 #include "game/GameManager.h"
 #include "game/Menu.h"
 #include "game/PlayerCar.h"
@@ -10,6 +11,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry,
                             engine::ui::MethodRegistry& methods) {
     registry.Register<GameManager>("GameManager");
     registry.Register<PlayerCar>("PlayerCar");
+    registry.Register<CameraRotate>("CameraRotate");
 
     const char* gm = "GameManager";
     methods.RegisterMethod<GameManager>(gm, "SkipByCoin", &GameManager::SkipByCoin);

@@ -3,7 +3,9 @@
 
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/ui/UiSystem.h"
 #include "support/EngineFixture.h"
+#include "ui/UiBuilder.h"
 
 using engine::DriveAction;
 using engine::Input;
@@ -131,6 +133,88 @@ TEST_F(InputSystem, TouchesHaveAPhaseAndTheirMovementSinceTheLastFrame) {
     input.Push(InputEvent::TouchCancel(7));
     t.Step();
     ASSERT_EQ(Input::touchCount(), 1);  // the lifted finger is gone
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Canceled);
+    t.Step();
+    EXPECT_EQ(Input::touchCount(), 0);
+}
+
+TEST_F(InputSystem, ALeftMouseDragOffTheUiStandsForAFingerOnlyWhileSwitchedOn) {
+    // A button over the bottom-left quarter of the screen; the rest is no UI.
+    engine::Object& canvas = testing_support::MakeCanvas(t.engine.world(), "Hud", 0);
+    engine::ui::Button& button =
+        testing_support::MakeButton(t.engine.world(), canvas, "Gas", {0, 0}, {0.5f, 0.5f});
+    const Vector2 onButton(100, 100);
+    const Vector2 offUi(800, 2000);
+    auto press = [&](int mouseButton, bool down, Vector2 at) {
+        input.Push(InputEvent::MouseButton(mouseButton, down, at));
+    };
+
+    // Off, as in a headless run: the mouse is only the mouse.
+    press(0, true, offUi);
+    t.Step();
+    EXPECT_EQ(Input::touchCount(), 0);
+    press(0, false, offUi);
+    t.Step();
+
+    input.SetMouseDragAsTouch(true);
+    press(0, true, offUi);
+    t.Step();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, engine::InputSystem::kMouseTouchId);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_EQ(Input::GetTouch(0).position, offUi);
+    input.Push(InputEvent::MouseMove({805, 1990}));
+    input.Push(InputEvent::MouseMove({810, 1995}));
+    t.Step();
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_EQ(Input::GetTouch(0).deltaPosition, Vector2(10, -5));
+    t.Step();
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
+    press(0, false, {812, 1995});  // the release moves it a last time
+    t.Step();
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(Input::GetTouch(0).deltaPosition, Vector2(2, 0));
+    t.Step();
+    EXPECT_EQ(Input::touchCount(), 0);
+
+    // A press on the UI is the button's alone, and dragging off it later makes no touch.
+    press(0, true, onButton);
+    t.Step();
+    EXPECT_TRUE(t.engine.ui().IsPressed(button));
+    input.Push(InputEvent::MouseMove(offUi));
+    t.Step();
+    EXPECT_EQ(Input::touchCount(), 0);
+    press(0, false, offUi);
+    // Nor does a drag with another button.
+    press(1, true, offUi);
+    input.Push(InputEvent::MouseMove({900, 2000}));
+    t.Step();
+    EXPECT_EQ(Input::touchCount(), 0);
+    press(1, false, offUi);
+
+    // A finger landing cancels the mouse's touch; while it is down the mouse makes none.
+    press(0, true, offUi);
+    t.Step();
+    input.Push(InputEvent::TouchDown(0, {600, 1500}));
+    t.Step();
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Canceled);
+    EXPECT_EQ(Input::GetTouch(1).fingerId, 0);
+    press(0, false, offUi);
+    press(0, true, offUi);
+    t.Step();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+    press(0, false, offUi);
+    input.Push(InputEvent::TouchUp(0, {600, 1500}));
+    t.Steps(2);
+
+    // Switched off in the middle of a drag: it lifts as canceled.
+    press(0, true, offUi);
+    t.Step();
+    input.SetMouseDragAsTouch(false);
+    t.Step();
+    ASSERT_EQ(Input::touchCount(), 1);
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Canceled);
     t.Step();
     EXPECT_EQ(Input::touchCount(), 0);

@@ -44,6 +44,47 @@ TEST(Quaternions, RotationsTurnZThenXThenY) {
                 1e-3f);
 }
 
+TEST(Vectors, TheAngleBetweenTwoDirectionsIsUnsignedAndIgnoresTheirLengths) {
+    struct Case {
+        Vector3 from, to;
+        float degrees;
+    };
+    const Case cases[] = {
+        {{1, 0, 0}, {1, 0, 0}, 0},    {{1, 0, 0}, {0, 0, -3}, 90}, {{1, 0, 0}, {0, 0, 3}, 90},
+        {{2, 0, 0}, {-1, 0, 0}, 180}, {{1, 0, 0}, {1, 1, 0}, 45},  {{0, 0, 0}, {0, 1, 0}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from.x << "," << c.from.y << "," << c.from.z << " to "
+                                        << c.to.x << "," << c.to.y << "," << c.to.z);
+        EXPECT_NEAR(Vector3::Angle(c.from, c.to), c.degrees, 1e-3f);
+    }
+}
+
+TEST(Quaternions, LerpBlendsTheShortWayRoundAndClampsItsStep) {
+    const Quaternion a = Quaternion::Euler(0, 10, 0);
+    const Quaternion b = Quaternion::Euler(0, 50, 0);
+    struct Case {
+        Quaternion to;
+        float t;
+        float yaw;
+    };
+    const Case cases[] = {
+        {b, 0, 10},
+        {b, 1, 50},
+        {b, 0.5f, 30},  // halfway between two yaws is the middle yaw
+        {b, 2, 50},
+        {b, -1, 10},
+        // The same rotation as b, written with every sign flipped: still the 40 degrees between.
+        {Quaternion(-b.x, -b.y, -b.z, -b.w), 0.5f, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "t " << c.t);
+        const Quaternion q = Quaternion::Lerp(a, c.to, c.t);
+        EXPECT_NEAR(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w, 1.0f, 1e-6f);
+        EXPECT_NEAR(q.eulerAngles().y, c.yaw, 1e-3f);
+    }
+}
+
 TEST(Text, TrimAndParseInt) {
     EXPECT_EQ(engine::Trim("  12 \r\n"), "12");
     EXPECT_EQ(engine::Trim(" \t "), "");
@@ -57,6 +98,10 @@ TEST(Text, TrimAndParseInt) {
     EXPECT_EQ(engine::ParseInt("+-1"), std::nullopt);
     EXPECT_STREQ(engine::BoolText(true), "True");
     EXPECT_STREQ(engine::BoolText(false), "False");
+    EXPECT_EQ(engine::FloatText(5.0f), "5");
+    EXPECT_EQ(engine::FloatText(4.6f), "4.6");
+    EXPECT_EQ(engine::FloatText(-0.25f), "-0.25");
+    EXPECT_EQ(engine::FloatText(0.0001f), "0.0001");
 }
 
 }  // namespace

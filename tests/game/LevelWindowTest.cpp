@@ -16,6 +16,7 @@
 #include "engine/InputScript.h"
 #include "engine/Window.h"
 #include "engine/ui/RectTransform.h"
+#include "game/CameraRotate.h"
 #include "game/Menu.h"
 #include "support/Pixels.h"
 #include "support/VirtualDisplay.h"
@@ -104,7 +105,7 @@ class LevelWindowTest : public ::testing::Test {
 };
 
 TEST_F(LevelWindowTest, TheStartShowsTheCarFromBehindTheBayAheadAndTheDrivingControls) {
-    g.t.Steps(30);  // the follow camera settles behind the car
+    g.t.Steps(30);  // the car settles on its wheels
     const Texture2D& start = Frame();
     // The car's body in the lower middle, its bay up ahead with yellow borders.
     EXPECT_GT(Share(start, Part(0.3f, 0.35f, 0.7f, 0.55f), CarRed), 0.25);
@@ -144,6 +145,37 @@ TEST_F(LevelWindowTest, ParkingInTheBayTurnsItsBordersGreenAndTheWinPanelShowsSt
         Share(won, engine::ui::ScreenRectOf(*stars), [](Rgb c) { return c.r > 200 && c.g > 150; });
     EXPECT_GT(light, 0.05);
     EXPECT_LT(light, 0.95);
+}
+
+// A desktop has no touch screen: the window makes a mouse drag that starts off the controls the
+// finger that orbits the camera around the car.
+TEST_F(LevelWindowTest, AMouseDragOffTheControlsOrbitsTheCameraAroundTheCar) {
+    g.t.Steps(2);  // the X server's own first events (the pointer entering) come and go
+    const auto& orbit =
+        *g.t.engine.world().Find("Main Camera")->GetComponent<parking::CameraRotate>();
+    const float yaw = orbit.xDeg();
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.windowID = WindowId();
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.x = kWidth / 2;
+    press.button.y = kHeight / 2;
+    Push(press);
+    g.t.Step();
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.windowID = WindowId();
+    move.motion.state = SDL_BUTTON_LMASK;
+    move.motion.x = kWidth / 2 + 5;
+    move.motion.y = kHeight / 2;
+    Push(move);
+    g.t.Step();
+    EXPECT_NEAR(orbit.xDeg(), yaw + 20.0f, 0.01f) << "five pixels of drag, four degrees each";
+    press.type = SDL_MOUSEBUTTONUP;
+    press.button.x = kWidth / 2 + 5;
+    Push(press);
+    g.t.Steps(2);
+    EXPECT_EQ(g.t.engine.input().touchCount(), 0);
 }
 
 // The HUD's controls drive the shipped car through real SDL events: a finger on the gas pedal,

@@ -1,7 +1,11 @@
-// Process: runs a program to its end with an argument vector (no shell) and reads what it
-// prints.
+// Process: runs a program with an argument vector (no shell), either to its end, reading what
+// it prints, or in the background for as long as a test needs it (a server).
 #pragma once
 
+#include <sys/types.h>
+
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +18,35 @@ struct ProcessRun {
     std::string output;
 };
 
+/// Runs `program` to its end. `environment` holds "NAME=value" entries laid over this
+/// process's environment.
 [[nodiscard]] ProcessRun RunProcess(const std::string& program,
-                                    const std::vector<std::string>& args);
+                                    const std::vector<std::string>& args,
+                                    const std::vector<std::string>& environment = {});
+
+/// A program running in the background, its standard output and error appended to a file. It
+/// is ended (SIGTERM, then waited for) when the object goes, and with the test's process
+/// should that end first, so no test leaves it running.
+class BackgroundProcess {
+  public:
+    BackgroundProcess(const std::string& program, const std::vector<std::string>& args,
+                      const std::filesystem::path& outputFile);
+    BackgroundProcess(const BackgroundProcess&) = delete;
+    BackgroundProcess& operator=(const BackgroundProcess&) = delete;
+    ~BackgroundProcess();
+
+    /// The program started (its exec may still fail: it then exits with 127).
+    [[nodiscard]] bool started() const { return pid_ > 0; }
+    /// Still running; once it has ended, its exit status is kept.
+    [[nodiscard]] bool Running();
+    /// The exit code once it has ended of itself; -1 after a signal.
+    [[nodiscard]] std::optional<int> exitCode() const { return exitCode_; }
+    /// Sends `signal` and waits for the program to end.
+    void Stop(int signal);
+
+  private:
+    pid_t pid_ = -1;
+    std::optional<int> exitCode_;
+};
 
 }  // namespace testing_support

@@ -204,6 +204,9 @@ void DefaultAds::OnIconDownloaded(std::size_t entry, const engine::TexturePtr& t
     const engine::Rect whole(0, 0, static_cast<float>(texture->width),
                              static_cast<float>(texture->height));
     defaultAdsList[entry].iconSprite = engine::Sprite::Create(texture, whole, {0.5f, 0.5f});
+    // The counterpart of the "is not used" line: whoever serves the images can see each arrive.
+    LogUtils::Log("House ad image ", defaultAdsList[entry].icon, " is ready (", texture->width, "x",
+                  texture->height, ")");
     DebugLog("Inited sprite");
 }
 

@@ -11,7 +11,11 @@
 //                            movement and wheel of this frame as axes
 //   touches                  one per finger, in the order they touched: Began in the frame
 //                            the finger lands, Moved / Stationary while it stays, Ended or
-//                            Canceled in the frame it lifts (gone the frame after)
+//                            Canceled in the frame it lifts (gone the frame after). On a
+//                            screen without touch a left-button mouse drag that starts off
+//                            the UI can stand for a finger (SetMouseDragAsTouch), so code
+//                            that reads touches (a camera orbited by a finger) works with
+//                            the mouse too
 //   typed text               the characters typed this frame
 //   driving actions          held from the arrow keys and WASD, from on-screen controls and
 //                            from scripts; `Input::GetDriveInput()` folds them into throttle,
@@ -23,6 +27,7 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -220,6 +225,20 @@ class InputSystem final : public Subsystem {
     /// The text typed this frame (UTF-8).
     [[nodiscard]] const std::string& inputString() const { return inputString_; }
 
+    /// The finger id of the touch the mouse stands in for; real fingers have ids from 0.
+    static constexpr int kMouseTouchId = -1;
+    /// Lets a left-button mouse drag stand for a finger, for a screen without touch (the window
+    /// switches this on): a press made while no finger is down and not on the UI (see
+    /// SetUiHitTest) begins a touch (`kMouseTouchId`) that moves with the mouse and ends when
+    /// the button is released. A finger that lands cancels it, so a real touch is never
+    /// mixed with it; switching this off cancels it too. Presses on the UI stay the mouse's
+    /// alone, so buttons and the driving controls get no touch besides. Off by default.
+    void SetMouseDragAsTouch(bool enabled);
+    [[nodiscard]] bool mouseDragAsTouch() const { return mouseDragAsTouch_; }
+    /// Whether a press at a screen point (pixels, origin bottom left) lands on the UI; the
+    /// engine sets it to the UI's hit test. Unset: nothing is UI.
+    void SetUiHitTest(std::function<bool(Vector2)> hitTest) { uiHitTest_ = std::move(hitTest); }
+
     /// Holds or lets go of a driving action now, from an on-screen control or a script. Each
     /// hold needs its own release; a release with no hold is ignored.
     void HoldAction(DriveAction action, bool held);
@@ -254,6 +273,10 @@ class InputSystem final : public Subsystem {
     static size_t Index(KeyCode key) { return static_cast<size_t>(key); }
     void Apply(const InputEvent& event);
     TouchState* FindTouch(int fingerId);
+    // The touch the mouse stands in for: begun by a left press, moved with the mouse, ended.
+    void BeginMouseTouch();
+    void MoveMouseTouch();
+    void EndMouseTouch();
 
     std::vector<InputSource*> sources_;
     std::vector<InputEvent> queued_;
@@ -272,6 +295,8 @@ class InputSystem final : public Subsystem {
     std::string inputString_;
     std::array<int, kDriveActionCount> actionHolds_{};
     bool textEntry_ = false;
+    bool mouseDragAsTouch_ = false;
+    std::function<bool(Vector2)> uiHitTest_;
     mutable std::vector<std::string> unknownAxes_;  // each logged once
 };
 

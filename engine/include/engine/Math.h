@@ -88,6 +88,8 @@ struct Vector3 {
         return {a.x * b.x, a.y * b.y, a.z * b.z};
     }
     static float Distance(Vector3 a, Vector3 b) { return (a - b).magnitude(); }
+    /// Unsigned angle between two directions, degrees (0 to 180); 0 when either is zero.
+    static float Angle(Vector3 from, Vector3 to);
     static constexpr Vector3 Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
 };
 
@@ -133,6 +135,9 @@ struct Quaternion {
 
     /// Angle in degrees between two rotations.
     static float Angle(Quaternion a, Quaternion b);
+    /// Normalised linear interpolation from `a` to `b` by `t` (clamped to 0..1), the short way
+    /// round: cheaper than a spherical one, and the same where the rotations are close.
+    static Quaternion Lerp(Quaternion a, Quaternion b, float t);
 };
 
 /// Small scalar helpers.

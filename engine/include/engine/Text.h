@@ -12,6 +12,10 @@ namespace engine {
     return value ? "True" : "False";
 }
 
+/// A number as log lines write one: at most six significant digits, no trailing zeros ("5",
+/// "4.6", "0.0001").
+[[nodiscard]] std::string FloatText(float value);
+
 /// `text` without leading and trailing white space (space, tab, CR, LF, vertical tab, form feed).
 [[nodiscard]] std::string_view Trim(std::string_view text) noexcept;
 

@@ -1,7 +1,9 @@
 // Window: the game on a screen. It opens an SDL2 window with an OpenGL 3.3 core context, pumps
 // the window's events into the engine's input (keys, mouse, touches, typed text; closing the
 // window quits), and as the frame loop's render step draws the world from the main camera and
-// then the UI canvases over it, and presents the frame.
+// then the UI canvases over it, and presents the frame. While it is open a left-button mouse
+// drag that starts off the UI also stands for a finger (InputSystem::SetMouseDragAsTouch):
+// a desktop has no touch screen, and what a finger does on a phone the mouse does here.
 //
 //     auto window = engine::Window::Open(game);      // sized from the device profile's screen
 //     if (!window) { /* no display: the error says why */ }

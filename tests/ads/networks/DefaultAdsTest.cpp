@@ -233,6 +233,10 @@ TEST_F(DefaultAdsTest, BadImagesLeaveTheirEntriesWithoutAnImageAndAreLogged) {
     EXPECT_TRUE(log.HasSubstring("beyond 8192 pixels a side"));
     EXPECT_TRUE(log.HasSubstring("(ConnectionError)"));
     EXPECT_TRUE(log.HasSubstring("House ad image file://"));
+    // Only the image that arrived says so, with its size.
+    EXPECT_TRUE(
+        log.Has("[Info] Google: House ad image " + images.Url("/3.png") + " is ready (4x1)"));
+    EXPECT_FALSE(log.HasSubstring(images.Url("/missing.png") + " is ready"));
     EXPECT_FALSE(log.HasSubstring("Inited sprite")) << "debug messages stay silent";
     EXPECT_TRUE(rig.house->InterLoaded());
 }

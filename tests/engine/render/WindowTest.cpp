@@ -397,6 +397,16 @@ TEST_F(Windowed, ATouchOnADriveButtonHoldsItsActionUntilTheFingerLifts) {
     const Texture2D& pressed = Frame();
     EXPECT_GT(Share(pressed, Rect(90, 10, 60, 40), Near({199, 199, 199}, 6)), 0.95);
 
+    // The finger slides on the button: a moved touch, the action still held.
+    finger.type = SDL_FINGERMOTION;
+    finger.tfinger.x = 0.8f;
+    Push(finger);
+    t.Step();
+    ASSERT_EQ(t.engine.input().touchCount(), 1);
+    EXPECT_EQ(t.engine.input().GetTouch(0).phase, engine::TouchPhase::Moved);
+    EXPECT_NEAR(t.engine.input().GetTouch(0).deltaPosition.x, 0.05f * kWidth, 1e-3f);
+    EXPECT_TRUE(button.held());
+
     finger.type = SDL_FINGERUP;
     Push(finger);
     t.Step();

@@ -6,10 +6,14 @@
 //
 // `LoadAdsettings()` builds the effective settings: the shipped asset "AdsSettingsData" with
 // the stored values laid over it (in an editor, the asset as shipped).
+//
+// `Keys()` and `AdvertiserKeys()` list every key the kit reads, with its default and how its
+// value is read: the reference that the guides' key tables are printed from.
 #pragma once
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +22,21 @@
 #include "ads/core/AdTypes.h"
 
 namespace MobileAdsSDK {
+
+/// How a key's value is kept in the preference store.
+enum class PrefStorage { Text, Int };
+
+/// One key the kit reads, as the remote configuration (which writes texts only) may set it.
+struct PrefKeyInfo {
+    /// One of StorePref's key constants (for a per-network key, its suffix).
+    const std::string* key = nullptr;
+    PrefStorage storage = PrefStorage::Text;
+    /// What an absent key reads as: a value (empty: the empty text), or in words when it
+    /// depends on something.
+    std::string_view defaultValue;
+    /// How the value is read and what it steers.
+    std::string_view meaning;
+};
 
 class StorePref {
   public:
@@ -60,6 +79,15 @@ class StorePref {
     /// Base address of the update-check server (scheme and host, no trailing slash). The build
     /// sets it at start-up; nothing in the kit writes it.
     static inline std::string GD_SERVER;
+
+    /// Every key of the kit, per-network keys aside, in a stable order.
+    [[nodiscard]] static std::span<const PrefKeyInfo> Keys();
+    /// The suffixes of the per-network keys PlatformName_network_suffix, in a stable order.
+    [[nodiscard]] static std::span<const PrefKeyInfo> AdvertiserKeys();
+    /// The suffixes `LoadAdsettings` reads for a network, in the order it reads them: "UseSDK"
+    /// and "Weight", the network's id slots (only once it is enabled), then "DirectedChild".
+    [[nodiscard]] static std::vector<const std::string*> AdvertiserKeySuffixes(
+        AdvertiserType advertiser);
 
     /// "AdsSettingsData": the name of the shipped settings asset.
     [[nodiscard]] static std::string AdsSettingDataFileName();

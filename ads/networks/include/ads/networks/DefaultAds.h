@@ -7,7 +7,8 @@
 //             and always stays)
 //   images    every entry's image is fetched at once, concurrently, by routines on the kit's
 //             manager; an entry whose image fails (no answer, an HTTP error, not a PNG or
-//             JPEG, over 8192 pixels a side) keeps none for the adapter's life and is logged
+//             JPEG, over 8192 pixels a side) keeps none for the adapter's life and is logged,
+//             and so is an image that arrives
 //   show      the entry at the rotating index, or the first one with an image when it has
 //             none, stretched over the screen on the topmost canvas (sorting order 32767: an
 //             existing one, else "CanvasAds" made for it) as "AdsSprite", with an invisible

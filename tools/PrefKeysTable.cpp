@@ -1,0 +1,115 @@
+#include "PrefKeysTable.h"
+
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "ads/core/AdTypes.h"
+#include "ads/core/StorePref.h"
+
+namespace parking::tools {
+
+namespace {
+
+using MobileAdsSDK::AdvertiserType;
+using MobileAdsSDK::PrefKeyInfo;
+using MobileAdsSDK::PrefStorage;
+using MobileAdsSDK::StorePref;
+
+// A value in code type; a default told in words (it has blanks) as it is.
+std::string DefaultCell(std::string_view value) {
+    if (value.empty()) return "*empty*";
+    if (value.find(' ') != std::string_view::npos) return std::string(value);
+    return "`" + std::string(value) + "`";
+}
+
+const char* StorageCell(PrefStorage storage) {
+    return storage == PrefStorage::Int ? "integer" : "text";
+}
+
+// The networks whose per-network keys end in `suffix`.
+std::string NetworksReading(const std::string* suffix) {
+    using T = AdvertiserType;
+    const T networks[] = {T::Admob,  T::Facebook,   T::Ironsource, T::Vungle,  T::AdColony,
+                          T::Nimbus, T::Chartboost, T::Heyzap,     T::AppLovin};
+    std::vector<std::string> names;
+    for (T network : networks) {
+        for (const std::string* s : StorePref::AdvertiserKeySuffixes(network)) {
+            if (*s == *suffix) {
+                names.push_back(MobileAdsSDK::AdvertiserTypeName(network));
+                break;
+            }
+        }
+    }
+    if (names.size() == std::size(networks)) return "every network";
+    std::string cell;
+    for (const std::string& name : names)
+        cell += (cell.empty() ? "" : ", ") + name;
+    return cell;
+}
+
+std::size_t LineStart(std::string_view text, std::string_view line, std::size_t from) {
+    for (std::size_t at = text.find(line, from); at != std::string_view::npos;
+         at = text.find(line, at + 1)) {
+        if (at == 0 || text[at - 1] == '\n') return at;
+    }
+    return std::string_view::npos;
+}
+
+struct Section {
+    std::size_t begin;  // first character after the begin marker's line
+    std::size_t end;    // first character of the end marker's line
+};
+
+std::optional<Section> FindSection(std::string_view document) {
+    const std::size_t begin = LineStart(document, kPrefKeysBegin, 0);
+    if (begin == std::string_view::npos) return std::nullopt;
+    const std::size_t inside = begin + kPrefKeysBegin.size();
+    const std::size_t end = LineStart(document, kPrefKeysEnd, inside);
+    if (end == std::string_view::npos) return std::nullopt;
+    return Section{inside, end};
+}
+
+}  // namespace
+
+std::string PrefKeysMarkdown() {
+    std::string out =
+        "<!-- Printed from StorePref::Keys() and StorePref::AdvertiserKeys() by "
+        "`build/default/tools/pref_keys_table --write docs/integrating.md docs/operating.md`; "
+        "change the list in ads/core/src/StorePref.cpp, not this table. -->\n\n"
+        "| Key | Stored as | Default | How it is read |\n"
+        "| --- | --- | --- | --- |\n";
+    for (const PrefKeyInfo& k : StorePref::Keys()) {
+        out += "| `" + *k.key + "` | " + StorageCell(k.storage) + " | " +
+               DefaultCell(k.defaultValue) + " | " + std::string(k.meaning) + " |\n";
+    }
+    out +=
+        "\nPer-network keys are the platform's name, the network's name and a suffix joined "
+        "by \"_\" (`Android_Admob_InterId`, `IOS_Vungle_AppId`); the ids are read only for a "
+        "network that is used.\n\n"
+        "| Suffix | Read for | Default | How it is read |\n"
+        "| --- | --- | --- | --- |\n";
+    for (const PrefKeyInfo& k : StorePref::AdvertiserKeys()) {
+        out += "| `" + *k.key + "` | " + NetworksReading(k.key) + " | " +
+               DefaultCell(k.defaultValue) + " | " + std::string(k.meaning) + " |\n";
+    }
+    return out;
+}
+
+std::optional<std::string> MarkedSection(std::string_view document) {
+    const std::optional<Section> s = FindSection(document);
+    if (!s) return std::nullopt;
+    return std::string(document.substr(s->begin, s->end - s->begin));
+}
+
+std::optional<std::string> ReplaceMarkedSection(std::string_view document,
+                                                std::string_view section) {
+    const std::optional<Section> s = FindSection(document);
+    if (!s) return std::nullopt;
+    std::string out(document.substr(0, s->begin));
+    out += section;
+    out += document.substr(s->end);
+    return out;
+}
+
+}  // namespace parking::tools
