@@ -212,7 +212,8 @@ TEST(Autopilot, ParksACarOfAnotherShapeByItsOwnMeasures) {
     }
 }
 
-TEST(Autopilot, ParksTheDefaultCarInEveryHandMadeLevel) {
+// Levels 0 to 4 are made by hand, 219 is the last (the one before level 0 again).
+TEST(Autopilot, ParksTheDefaultCarInTheHandMadeLevelsAndTheLast) {
     for (const char* scene : {"V1", "V2"}) {
         for (int level : {0, 1, 2, 3, 4, 219}) {
             SCOPED_TRACE(std::string(scene) + " level " + std::to_string(level));
