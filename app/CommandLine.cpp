@@ -1,12 +1,18 @@
 #include "CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
+#include <set>
 
 namespace parking {
 
 const char* UsageText() {
     return "usage: parking [options]\n"
            "       parking prefs dump [--data-dir DIR]\n"
+           "       parking level-proof --scene V1|V2 [--from A] [--to B] [--every K] [--levels "
+           "LIST]\n"
+           "                           [--car NAME] [--assets DIR] [--device NAME] [--data-dir "
+           "DIR]\n"
            "  --headless         run without a window, frames paced to the target frame rate\n"
            "  --unpaced          with --headless: run frames as fast as they go (game time still\n"
            "                     moves by one frame time per frame)\n"
@@ -25,8 +31,21 @@ const char* UsageText() {
            "  --notification-opened\n"
            "                     the player opened a push notification: the game hears of it\n"
            "                     once the garage has started push notifications\n"
+           "  --level N          play level N (stored as the saved level, as the chooser does)\n"
+           "  --car NAME         drive the car NAME of the scene's folder (as the garage hands "
+           "it over)\n"
+           "  --autopilot        with --headless and a level scene: the automated driver plays\n"
+           "                     the level unpaced and prints one line (\"level 12 V1 won 14.2 s\n"
+           "                     coins 30\"); exit code 0 when won. Nothing is saved without\n"
+           "                     --data-dir\n"
            "  --help             this text\n"
-           "prefs dump prints every saved preference, sorted: KEY<TAB>text|int<TAB>VALUE\n";
+           "prefs dump prints every saved preference, sorted: KEY<TAB>text|int<TAB>VALUE\n"
+           "level-proof plays each level on a fresh world with the automated driver and prints\n"
+           "  level, result, seconds of game time, the least clearance to an obstacle (m),\n"
+           "  planning time (ms), path length (m), changes of direction, the planning margin\n"
+           "  (m) and why a level was lost; then the totals. Levels --from (0) --to (219)\n"
+           "  --every (1), and LIST (\"1-4,219\"); LIST alone plays only its levels. Exit code\n"
+           "  0 when every level is won\n";
 }
 
 namespace {
@@ -56,7 +75,45 @@ void AppendEscaped(std::string& out, std::string_view text) {
     }
 }
 
+// A whole number of at least `least`.
+std::optional<int> ParseWhole(const std::string& text, int least) {
+    int n = 0;
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (ec != std::errc() || ptr != text.data() + text.size() || n < least) return std::nullopt;
+    return n;
+}
+
+// "1-4,219": levels and ranges of levels.
+engine::Result<std::vector<int>> ParseLevelList(const std::string& text) {
+    std::vector<int> out;
+    size_t at = 0;
+    while (at <= text.size()) {
+        const size_t comma = std::min(text.find(',', at), text.size());
+        const std::string item = text.substr(at, comma - at);
+        const size_t dash = item.find('-');
+        const auto first = ParseWhole(item.substr(0, dash), 0);
+        const auto last = dash == std::string::npos ? first : ParseWhole(item.substr(dash + 1), 0);
+        if (!first || !last || *last < *first) {
+            return engine::Result<std::vector<int>>::Error(
+                "--levels needs levels and ranges like 1-4,219, not \"" + text + "\"");
+        }
+        for (int level = *first; level <= *last; ++level)
+            out.push_back(level);
+        at = comma + 1;
+    }
+    return out;
+}
+
 }  // namespace
+
+std::vector<int> ProofLevels(const CommandLine& cl) {
+    std::set<int> chosen(cl.levels.begin(), cl.levels.end());
+    if (cl.rangeGiven || cl.levels.empty()) {
+        for (int level = cl.from; level <= cl.to; level += cl.every)
+            chosen.insert(level);
+    }
+    return {chosen.begin(), chosen.end()};
+}
 
 std::string FormatPrefsDump(const std::vector<engine::PrefEntry>& entries) {
     std::string out;
@@ -85,10 +142,30 @@ engine::Result<CommandLine> ParseCommandLine(const std::vector<std::string>& arg
         cl.command = Command::PrefsDump;
         first = 2;
     }
-    bool playOption = false;  // an option of a game run, which prefs dump does not take
+    if (!args.empty() && args[0] == "level-proof") {
+        cl.command = Command::LevelProof;
+        first = 1;
+    }
+    bool playOption = false;    // an option of a game run, which prefs dump does not take
+    bool proofOption = false;   // an option only level-proof takes
+    bool windowOption = false;  // an option of a game run that level-proof does not take
     for (size_t i = first; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a != "--data-dir" && a != "--help" && a != "-h") playOption = true;
+        if (a == "--from" || a == "--to" || a == "--every" || a == "--levels") proofOption = true;
+        if (a == "--frames" || a == "--input-script" || a == "--screenshot" || a == "--no-vsync" ||
+            a == "--timings" || a == "--autopilot" || a == "--level")
+            windowOption = true;
+        auto whole = [&](const char* option, int least) -> engine::Result<int> {
+            if (i + 1 >= args.size()) {
+                return engine::Result<int>::Error(std::string(option) + " needs a value");
+            }
+            const std::string& v = args[++i];
+            if (auto n = ParseWhole(v, least)) return *n;
+            return engine::Result<int>::Error(std::string(option) + " needs a whole number" +
+                                              (least > 0 ? " above 0" : "") + ", not \"" + v +
+                                              "\"");
+        };
         auto value = [&](const char* option) -> engine::Result<std::string> {
             if (i + 1 >= args.size()) {
                 return engine::Result<std::string>::Error(std::string(option) + " needs a value");
@@ -141,6 +218,27 @@ engine::Result<CommandLine> ParseCommandLine(const std::vector<std::string>& arg
             cl.timings = true;
         } else if (a == "--notification-opened") {
             cl.notificationOpened = true;
+        } else if (a == "--autopilot") {
+            cl.autopilot = true;
+        } else if (a == "--level") {
+            auto v = whole("--level", 0);
+            if (!v) return v.status();
+            cl.level = *v;
+        } else if (a == "--car") {
+            auto v = value("--car");
+            if (!v) return v.status();
+            cl.car = *v;
+        } else if (a == "--from" || a == "--to" || a == "--every") {
+            auto v = whole(a.c_str(), a == "--every" ? 1 : 0);
+            if (!v) return v.status();
+            (a == "--from" ? cl.from : (a == "--to" ? cl.to : cl.every)) = *v;
+            cl.rangeGiven = true;
+        } else if (a == "--levels") {
+            auto v = value("--levels");
+            if (!v) return v.status();
+            auto list = ParseLevelList(*v);
+            if (!list) return list.status();
+            cl.levels.insert(cl.levels.end(), list->begin(), list->end());
         } else {
             return engine::Result<CommandLine>::Error("unknown option \"" + a + "\"");
         }
@@ -156,6 +254,30 @@ engine::Result<CommandLine> ParseCommandLine(const std::vector<std::string>& arg
     }
     if (cl.unpaced && !cl.headless) {
         return engine::Result<CommandLine>::Error("--unpaced goes with --headless");
+    }
+    if (cl.command == Command::LevelProof) {
+        if (windowOption) {
+            return engine::Result<CommandLine>::Error(
+                "level-proof takes --scene, --from, --to, --every, --levels, --car, --assets, "
+                "--device and --data-dir");
+        }
+        if (!cl.scene) return engine::Result<CommandLine>::Error("level-proof needs --scene");
+        if (cl.to < cl.from) {
+            return engine::Result<CommandLine>::Error("level-proof: --to comes before --from");
+        }
+    } else if (proofOption) {
+        return engine::Result<CommandLine>::Error(
+            "--from, --to, --every and --levels go with level-proof");
+    }
+    if (cl.autopilot) {
+        if (!cl.headless) return engine::Result<CommandLine>::Error("--autopilot needs --headless");
+        if (!cl.scene) {
+            return engine::Result<CommandLine>::Error("--autopilot needs a level --scene");
+        }
+        if (cl.inputScript) {
+            return engine::Result<CommandLine>::Error(
+                "--autopilot drives alone: no --input-script");
+        }
     }
     return cl;
 }

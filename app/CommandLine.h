@@ -1,7 +1,10 @@
-// CommandLine: the options of the `parking` program, and its one subcommand:
+// CommandLine: the options of the `parking` program, and its subcommands:
 //
 //     parking prefs dump [--data-dir DIR]    prints the saved preferences, one per line, as
 //                                            KEY<TAB>text|int<TAB>VALUE, sorted by key
+//     parking level-proof --scene V1 [--from A] [--to B] [--every K] [--levels LIST]
+//                                            plays levels with the automated driver and prints
+//                                            a table of the results
 #pragma once
 
 #include <cstdint>
@@ -15,7 +18,7 @@
 namespace parking {
 
 /// What the program is asked to do.
-enum class Command { Play, PrefsDump };
+enum class Command { Play, PrefsDump, LevelProof };
 
 struct CommandLine {
     Command command = Command::Play;
@@ -37,7 +40,23 @@ struct CommandLine {
     /// The push service reports that the player opened a notification.
     bool notificationOpened = false;
     bool help = false;
+    /// The automated driver plays the level (with --headless and a level scene).
+    bool autopilot = false;
+    /// The level to play, stored as the saved level before the first scene loads.
+    std::optional<int> level;
+    /// The car the garage would hand over (`GameManager::carName`).
+    std::optional<std::string> car;
+    /// level-proof: the levels from `from` to `to` every `every`, and those of `levels`
+    /// ("1-4,219"); only those of `levels` when it is given alone.
+    int from = 0;
+    int to = 219;
+    int every = 1;
+    bool rangeGiven = false;
+    std::vector<int> levels;
 };
+
+/// The levels a level-proof plays, in order, each once.
+std::vector<int> ProofLevels(const CommandLine& cl);
 
 /// Parses the arguments after the program name.
 engine::Result<CommandLine> ParseCommandLine(const std::vector<std::string>& args);

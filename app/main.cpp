@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "AutopilotRun.h"
 #include "BuildSettings.h"
 #include "CommandLine.h"
 #include "Scenes.h"
@@ -19,6 +20,8 @@
 #include "engine/WebRequest.h"
 #include "engine/Window.h"
 #include "engine/ui/UiSystem.h"
+#include "game/GameManager.h"
+#include "game/StaticVariables.h"
 #include "platform/push/OneSignal.h"
 
 namespace {
@@ -56,6 +59,41 @@ void PrintTimings(double startupSeconds, const engine::Window& window) {
                 startupSeconds * 1000.0, median * 1000.0, frames.size());
 }
 
+// `--autopilot` and `level-proof`: levels played by the automated driver, each in an engine of
+// its own, with nothing saved unless a data folder is given.
+int DriveLevels(const parking::CommandLine& cl, const std::filesystem::path& assets) {
+    parking::LevelRunOptions run;
+    run.assetsDir = assets;
+    run.device = cl.device;
+    run.scene = *cl.scene;
+    run.car = cl.car;
+    run.level = cl.level;
+    if (cl.dataDir) {
+        std::error_code ec;
+        std::filesystem::create_directories(*cl.dataDir, ec);
+        if (ec)
+            return Fail("cannot create the data folder " + *cl.dataDir + ": " + ec.message(), 1);
+        run.dataDir = *cl.dataDir;
+        if (!engine::Log::SetFile(*run.dataDir / "parking.log")) {
+            engine::Log::Warning("cannot write the log file in " + *cl.dataDir);
+        }
+    }
+    if (cl.command == parking::Command::LevelProof) {
+        // The table is the output; each level's log lines would bury it.
+        engine::Log::SetStderr(false);
+        auto results = parking::RunLevelProof(run, parking::ProofLevels(cl), stdout);
+        engine::Log::SetStderr(true);
+        if (!results) return Fail(results.error(), 2);
+        return std::all_of(results->begin(), results->end(), [](const auto& r) { return r.won; })
+                   ? 0
+                   : 1;
+    }
+    auto result = parking::RunLevel(run);
+    if (!result) return Fail(result.error(), 2);
+    std::printf("%s\n", parking::ResultLine(*result).c_str());
+    return result->won ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -80,6 +118,10 @@ int main(int argc, char** argv) {
         cl->assetsDir ? std::filesystem::path(*cl->assetsDir) : engine::DefaultAssetsDir();
     auto device = engine::DeviceProfile::Load(assets, cl->device);
     if (!device) return Fail(device.error(), 2);
+    if (cl->autopilot || cl->command == parking::Command::LevelProof) {
+        parking::BuildSettings::Load(assets).ApplyToAdKit();
+        return DriveLevels(*cl, assets);
+    }
 
     const std::filesystem::path dataDir =
         cl->dataDir ? std::filesystem::path(*cl->dataDir) : engine::DefaultDataDir();
@@ -117,6 +159,8 @@ int main(int argc, char** argv) {
     if (cl->notificationOpened) {
         platform::push::OneSignal::SimulateOpened(platform::push::OneSignal::SampleNotification());
     }
+    if (cl->level) parking::StaticVariables::SetCurrentLevel(*cl->level);
+    if (cl->car) parking::GameManager::carName = *cl->car;
 
     // The window comes before the first scene, so the scene wakes on the real screen size.
     std::unique_ptr<engine::Window> window;

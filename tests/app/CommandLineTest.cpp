@@ -100,3 +100,69 @@ TEST(PrefsDump, PrintsOneLinePerEntryWithItsKindKeepingEachOnOneLine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CommandLine, TheAutopilotPlaysOneLevelAndLevelProofAChoiceOfThem) {
+    auto one = ParseCommandLine(
+        {"--headless", "--autopilot", "--scene", "V2", "--level", "12", "--car", "sedan"});
+    ASSERT_TRUE(one.ok()) << one.error();
+    EXPECT_TRUE(one->autopilot);
+    EXPECT_EQ(one->level, 12);
+    EXPECT_EQ(one->car, "sedan");
+    EXPECT_EQ(one->command, parking::Command::Play);
+
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<int> levels;
+    };
+    auto range = [](int from, int to, int every) {
+        std::vector<int> out;
+        for (int l = from; l <= to; l += every)
+            out.push_back(l);
+        return out;
+    };
+    std::vector<int> sample = range(0, 210, 10);
+    sample.insert(sample.begin() + 1, {1, 2, 3, 4});
+    sample.push_back(219);
+    const Case cases[] = {
+        {{"level-proof", "--scene", "V1"}, range(0, 219, 1)},
+        {{"level-proof", "--scene", "V1", "--from", "5", "--to", "9"}, range(5, 9, 1)},
+        {{"level-proof", "--scene", "V1", "--levels", "7,3-4"}, {3, 4, 7}},
+        {{"level-proof", "--scene", "V1", "--every", "10", "--levels", "1-4,219,0"}, sample},
+    };
+    for (const Case& c : cases) {
+        auto cl = ParseCommandLine(c.args);
+        ASSERT_TRUE(cl.ok()) << cl.error();
+        EXPECT_EQ(cl->command, parking::Command::LevelProof);
+        EXPECT_EQ(parking::ProofLevels(*cl), c.levels);
+    }
+}
+
+TEST(CommandLine, AutopilotAndLevelProofMistakesAreNamed) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--autopilot", "--scene", "V1"}, "--autopilot needs --headless"},
+        {{"--headless", "--autopilot"}, "--autopilot needs a level --scene"},
+        {{"--headless", "--autopilot", "--scene", "V1", "--input-script", "a"}, "drives alone"},
+        {{"--level", "-1"}, "--level needs a whole number, not \"-1\""},
+        {{"--from", "3"}, "go with level-proof"},
+        {{"level-proof"}, "level-proof needs --scene"},
+        {{"level-proof", "--scene", "V1", "--every", "0"}, "--every needs a whole number above 0"},
+        {{"level-proof", "--scene", "V1", "--from", "9", "--to", "3"}, "--to comes before --from"},
+        {{"level-proof", "--scene", "V1", "--levels", "4-2"}, "like 1-4,219, not \"4-2\""},
+        {{"level-proof", "--scene", "V1", "--levels", "1,,2"}, "like 1-4,219"},
+        {{"level-proof", "--scene", "V1", "--frames", "5"}, "level-proof takes --scene"},
+        {{"level-proof", "--scene", "V1", "--level", "5"}, "level-proof takes --scene"},
+    };
+    for (const Case& c : cases) {
+        auto bad = ParseCommandLine(c.args);
+        ASSERT_FALSE(bad.ok()) << c.message;
+        EXPECT_THAT(bad.error(), testing::HasSubstr(c.message));
+    }
+}
+
+}  // namespace

@@ -143,6 +143,47 @@ TEST(Program, TheLevelScenesRunInAWindow) {
     }
 }
 
+// The automated driver plays a level from the command line and prints one line; the exit code
+// says won or lost. level-proof plays several, a table and the totals.
+TEST(Program, TheAutopilotPlaysALevelAndSaysWhetherItWon) {
+    const testing_support::ProcessRun won =
+        RunParking({"--headless", "--autopilot", "--scene", "V1", "--level", "2"});
+    EXPECT_EQ(won.exitCode, 0) << won.output;
+    EXPECT_THAT(won.output, testing::ContainsRegex("level 2 V1 won [0-9]+\\.[0-9] s coins 30"));
+
+    // A level whose bay holds a crate cannot be won: the driver says why and stays put.
+    testing_support::TempDir content;
+    std::filesystem::copy(testing_support::AssetsDir(), content.path(),
+                          std::filesystem::copy_options::recursive);
+    content.Write("levelsv1/Level_9.json", R"({"name": "Level_9", "children": [
+        {"name": "Terrain", "components": [
+            {"type": "BoxCollider", "center": [0, -0.5, 0], "size": [60, 1, 60]}]},
+        {"name": "Player_Position"},
+        {"name": "Area_Finish", "transform": {"position": [0, 0, 12]}, "components": [
+            {"type": "BoxCollider", "isTrigger": true, "center": [0, 1, 0],
+             "size": [3.2, 2, 5.6]}]},
+        {"name": "Crate", "transform": {"position": [0.5, 0.6, 12]}, "components": [
+            {"type": "BoxCollider", "size": [1.2, 1.2, 1.2]}]}]})");
+    const Args assets{"--assets", content.path()};
+    const testing_support::ProcessRun lost =
+        RunParking(Args{"--headless", "--autopilot", "--scene", "V1", "--level", "9"} + assets);
+    EXPECT_EQ(lost.exitCode, 1) << lost.output;
+    EXPECT_THAT(lost.output,
+                testing::ContainsRegex("level 9 V1 lost [0-9.]+ s coins 0 no path: the bay is "
+                                       "blocked: \"Crate\" stands in it"));
+
+    const testing_support::ProcessRun proof =
+        RunParking(Args{"level-proof", "--scene", "V1", "--levels", "2,9"} + assets);
+    EXPECT_EQ(proof.exitCode, 1) << proof.output;
+    EXPECT_THAT(proof.output, HasSubstr("level  result  seconds  clearance_m  planning_ms"));
+    EXPECT_THAT(proof.output, testing::ContainsRegex("\n +2  won "));
+    EXPECT_THAT(proof.output, testing::ContainsRegex("\n +9  lost .* the bay is blocked"));
+    EXPECT_THAT(proof.output, HasSubstr("won 1 of 2 (V1)"));
+    EXPECT_THAT(proof.output, HasSubstr("lost: level 9 V1 lost"));
+    // The table is the output: the levels' log lines stay off it.
+    EXPECT_THAT(proof.output, testing::Not(HasSubstr("[Warning]")));
+}
+
 TEST(Program, RefusesWhatItCannotRun) {
     testing_support::TempDir data;
     const Args dir{"--data-dir", data.path()};

@@ -1,0 +1,85 @@
+// Geometry: the ground plane the automated driver plans on. A level is flat, so the driver sees
+// it from above: points, poses (a point and a heading) and convex polygons (the footprints of
+// boxes and of the car), with the overlap test and the distance between two of them.
+//
+// The plane's axes are the world's z (first) and x (second), and a heading is the world yaw in
+// radians: the car's forward (sin yaw, 0, cos yaw) is (cos heading, sin heading) here. Seen so,
+// the heading grows when the car turns with its wheels to the right, which is the positive
+// curvature of everything that plans on this plane.
+#pragma once
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace parking::autopilot {
+
+inline constexpr double kPi = 3.14159265358979323846;
+
+/// A point or a direction on the ground plane, metres.
+struct Vec2 {
+    double x = 0.0;
+    double y = 0.0;
+
+    constexpr Vec2 operator+(Vec2 o) const { return {x + o.x, y + o.y}; }
+    constexpr Vec2 operator-(Vec2 o) const { return {x - o.x, y - o.y}; }
+    constexpr Vec2 operator*(double s) const { return {x * s, y * s}; }
+    [[nodiscard]] double length() const { return std::sqrt(x * x + y * y); }
+    static constexpr double Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
+    static constexpr double Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+};
+
+/// A place and a heading on the ground plane: metres and radians.
+struct Pose2 {
+    double x = 0.0;
+    double y = 0.0;
+    double heading = 0.0;
+
+    [[nodiscard]] Vec2 position() const { return {x, y}; }
+    /// The unit vector the heading points along.
+    [[nodiscard]] Vec2 forward() const { return {std::cos(heading), std::sin(heading)}; }
+    /// The unit vector a quarter turn from forward towards growing headings (the car's right).
+    [[nodiscard]] Vec2 side() const { return {-std::sin(heading), std::cos(heading)}; }
+    /// The point `along` metres ahead and `across` metres to the side() of this pose.
+    [[nodiscard]] Vec2 At(double along, double across) const {
+        return position() + forward() * along + side() * across;
+    }
+};
+
+/// An angle in radians brought into (-pi, pi].
+[[nodiscard]] double WrapAngle(double radians);
+
+/// A world point seen from above.
+[[nodiscard]] Vec2 GroundPoint(engine::Vector3 world);
+/// A world point on the ground plane at height `y`.
+[[nodiscard]] engine::Vector3 WorldPoint(Vec2 ground, float y = 0.0f);
+/// The ground pose of a world position and rotation (the heading of its forward axis).
+[[nodiscard]] Pose2 GroundPose(engine::Vector3 position, engine::Quaternion rotation);
+
+/// A convex polygon, its corners in order around it (either way).
+struct Polygon {
+    std::vector<Vec2> corners;
+
+    /// The centre of its corners.
+    [[nodiscard]] Vec2 centre() const;
+    /// The largest distance from centre() to a corner.
+    [[nodiscard]] double radius() const;
+};
+
+/// The rectangle that spans `along` = [back, front] and `across` = [left, right] in the frame of
+/// `pose`, grown by `margin` on every side.
+[[nodiscard]] Polygon Rectangle(const Pose2& pose, double back, double front, double left,
+                                double right, double margin = 0.0);
+/// The convex hull of `points` (at least one), counter-clockwise.
+[[nodiscard]] Polygon ConvexHull(std::vector<Vec2> points);
+
+/// The two convex polygons share a point (touching counts).
+[[nodiscard]] bool Overlap(const Polygon& a, const Polygon& b);
+/// The shortest distance between two convex polygons; 0 when they overlap.
+[[nodiscard]] double Distance(const Polygon& a, const Polygon& b);
+/// The shortest distance from a point to a convex polygon; 0 inside it.
+[[nodiscard]] double Distance(Vec2 point, const Polygon& polygon);
+
+}  // namespace parking::autopilot
