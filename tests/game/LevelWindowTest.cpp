@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/CameraRotate.h"
 #include "game/Menu.h"
+#include "game/StaticVariables.h"
 #include "support/Pixels.h"
 #include "support/VirtualDisplay.h"
 
@@ -126,12 +127,15 @@ TEST_F(LevelWindowTest, ParkingInTheBayTurnsItsBordersGreenAndTheWinPanelShowsSt
         "press throttle\nwait 2.2\nrelease throttle\nhold handbrake 2.5\n", "park.script");
     ASSERT_TRUE(script.ok()) << script.error();
     engine::InputScriptRunner runner(g.t.engine, std::move(script).value());
+    // The bay's borders turn green around the car once it stands parked, before the panel
+    // covers them.
+    ASSERT_TRUE(g.t.StepUntil([] { return parking::StaticVariables::parked; }, 60 * 8));
+    g.t.Steps(2);
+    EXPECT_GT(Share(Frame(), Part(0, 0.2f, 1, 0.8f), BorderGreen), 0.01);
+
     ASSERT_TRUE(g.t.StepUntil([&] { return Shown("PanelCompleted"); }, 60 * 8));
     g.t.Steps(2);
     const Texture2D& won = Frame();
-
-    // The bay's borders, green around the car, below the panel's buttons.
-    EXPECT_GT(Share(won, Part(0, 0, 1, 0.25f), BorderGreen), 0.05);
     engine::Object* coins = g.t.engine.world().Find("CoinText");
     engine::Object* stars = g.t.engine.world().Find("StarImage");
     ASSERT_NE(coins, nullptr);
