@@ -15,10 +15,18 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameRegistry.h"
+#include "platform/admob/MobileAds.h"
 
 namespace parking {
 
 namespace {
+
+// Waits for the AdMob SDK's delivery thread before the frame's updates, where the kit drains
+// what that thread handed it. It holds nothing, so one serves every engine.
+class SdkEventsSettle final : public engine::Subsystem {
+  public:
+    void BeginFrame() override { platform::admob::FlushEvents(); }
+};
 
 // Says when the game quits.
 class QuitReport final : public engine::Component {
@@ -121,6 +129,11 @@ void AddQuitReport(engine::World& world) {
     program.AddComponent<QuitReport>();
 }
 
+void SettleSdkEventsEachFrame(engine::Engine& game) {
+    static SdkEventsSettle settle;
+    game.AddSubsystem(settle);
+}
+
 void SetUpGame(engine::Engine& game, const BuildSettings& settings) {
     settings.ApplyToAdKit();
     settings.ApplyToGame();
@@ -128,6 +141,7 @@ void SetUpGame(engine::Engine& game, const BuildSettings& settings) {
     MobileAdsSDK::BriskFacebook::GRAPH_URL = settings.graphUrl;
     RegisterComponents(game.components(), game.ui().methods());
     AddQuitReport(game.world());
+    if (game.headless()) SettleSdkEventsEachFrame(game);
 }
 
 }  // namespace parking

@@ -19,9 +19,16 @@ void RegisterComponents(engine::ComponentRegistry& registry, engine::ui::MethodR
 /// A surviving object "Program" that logs "Quit after N frames" when the game quits, for scripts
 /// and measurements that read how long a run was.
 void AddQuitReport(engine::World& world);
+/// At the start of every frame of `game`, waits until the AdMob SDK's delivery thread has run
+/// every event raised so far, so the kit hears of each one in the frame after the one that
+/// raised it, however fast frames go. For engines on a manual clock (headless runs, tests):
+/// unpaced frames would otherwise outrun that thread and hear of its events at whatever frame
+/// it happens to be scheduled. The engine must not outlive the process's static objects.
+void SettleSdkEventsEachFrame(engine::Engine& game);
 /// What the program does to a new engine before its first scene: the build's settings go to the
 /// ad kit, the analytics endpoints and the garage; the game's types are registered; the quit
-/// report is added. Tests that play the whole game call it as the program does.
+/// report is added; a headless engine settles the SDK events each frame. Tests that play the whole
+/// game call it as the program does.
 void SetUpGame(engine::Engine& game, const BuildSettings& settings);
 
 }  // namespace parking

@@ -324,7 +324,10 @@ TEST(Program, PlaysTheWholeGameFromAFreshDataFolderOnEachProfileAndKeepsItsProgr
 }
 
 // Without a configuration the kit's log stays off: the script waits on the game itself. The
-// next-level button can be clicked only once the win panel shows, after the interstitial.
+// next-level button can be clicked only once the win panel shows, after the interstitial. The
+// shipped settings include AdMob, whose SDK answers on a thread of its own; unpaced frames still
+// hear of its events at the same frame every run, so a second run from a fresh folder ends at the
+// same frame.
 TEST(Program, PlaysTheWholeGameWithTheConfigurationServerDown) {
     testing_support::TempDir data;
     data.Write("game.script",
@@ -333,16 +336,26 @@ TEST(Program, PlaysTheWholeGameWithTheConfigurationServerDown) {
                "click ButtonPause\nclick ButtonMenuPause\nwait-log Played 1\nquit\n");
     const std::string down =
         "http://127.0.0.1:" + std::to_string(testing_support::RefusingPort()) + "/config";
-    const testing_support::ProcessRun run =
-        RunParking({"--headless", "--unpaced", "--data-dir", data.path() / "data", "--input-script",
-                    data.path() / "game.script"},
-                   {"PARKING_CONFIG_URL=" + down});
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_THAT(run.output, HasSubstr("Couldn't connect to server"));
-    const testing_support::ProcessRun dump =
-        RunParking({"prefs", "dump", "--data-dir", data.path() / "data"});
-    EXPECT_THAT(dump.output, HasSubstr("COIN\tint\t30\n"));
-    EXPECT_THAT(dump.output, HasSubstr("PLAYED\ttext\t1\n"));
+    std::vector<std::string> ends;
+    for (const char* folder : {"data", "again"}) {
+        SCOPED_TRACE(folder);
+        const testing_support::ProcessRun run =
+            RunParking({"--headless", "--unpaced", "--data-dir", data.path() / folder,
+                        "--input-script", data.path() / "game.script"},
+                       {"PARKING_CONFIG_URL=" + down});
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_THAT(run.output, HasSubstr("Couldn't connect to server"));
+        EXPECT_THAT(run.output, HasSubstr("AdmobInter Close event received"))
+            << "AdMob served the interstitial";
+        const size_t at = run.output.find("[Info] Quit after ");
+        ASSERT_NE(at, std::string::npos) << run.output;
+        ends.push_back(run.output.substr(at, run.output.find('\n', at) - at));
+        const testing_support::ProcessRun dump =
+            RunParking({"prefs", "dump", "--data-dir", data.path() / folder});
+        EXPECT_THAT(dump.output, HasSubstr("COIN\tint\t30\n"));
+        EXPECT_THAT(dump.output, HasSubstr("PLAYED\ttext\t1\n"));
+    }
+    EXPECT_EQ(ends[0], ends[1]);
 }
 
 // --notification-opened: the notification waits for the garage to start push notifications and

@@ -88,6 +88,9 @@ struct GameEngine {
         : t(std::move(options)) {
         ResetGameStatics();
         parking::RegisterComponents(t.engine.components(), t.engine.ui().methods());
+        // As a headless run of the program: the garage's kit has AdMob, whose events would
+        // otherwise reach it at whatever frame its thread happens to run.
+        parking::SettleSdkEventsEachFrame(t.engine);
         if (!garageStandIns) return;
         for (const char* garage : {"Menu1", "Menu2"})
             t.engine.scenes().Register(garage, [](engine::World&) { return engine::Status::Ok(); });

@@ -3,7 +3,7 @@
 // later in a line is part of the command's text):
 //
 //     # until a log line holds this text
-//     wait-log Placeholder scene running
+//     wait-log InitSDK Callback done
 //     # a driving action, for seconds of game time
 //     hold throttle 2.5
 //     # held until released; the script goes on
