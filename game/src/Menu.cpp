@@ -277,7 +277,7 @@ void Menu::UnlockByAds() {
         },
         [self, car](bool success, const std::string& type, float amount) {
             LogUtils::LogError("======= buttonUnlock= Reward Ads success: ", success, "  |type ",
-                               type, "  |amount ", AmountText(amount), kLineEnd);
+                               type, "  |amount ", engine::FloatText(amount), kLineEnd);
             // The kit reports a video that failed or was skipped with false: that earns nothing.
             if (!success) return;
             PlayerPrefs::SetInt("Car-" + car, 1);
