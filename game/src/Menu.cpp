@@ -220,8 +220,8 @@ void Menu::spawn(int index) {
     }
     Object& car = **made;
     displayedCar = &car;
-    auto carTemplate = w.engine().resources().LoadTemplate(path);
-    carName = carTemplate && !(*carTemplate)->name.empty() ? (*carTemplate)->name : car.name();
+    // A copy bears its template's object name, which is the car's name.
+    carName = car.name();
 
     car.SetActive(false);
     StripForShowroom(w, car);
