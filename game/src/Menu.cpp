@@ -261,8 +261,7 @@ void Menu::UnlockCar() {
     }
     SetCoin(Coin() - carCoinUnlock);
     PlayerPrefs::SetInt(CarKey(carName), 1);
-    SetActive(buttonUnlock, false);
-    SetActive(buttonPlay, true);
+    ShowOffer();
     ShowCoins();
 }
 
