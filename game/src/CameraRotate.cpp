@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "SceneReferences.h"
 #include "engine/Fields.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -31,13 +32,9 @@ float CameraRotate::ClampAngle(float angle, float min, float max) {
 }
 
 engine::Status CameraRotate::Load(const engine::Fields& f, const engine::LoadContext& context) {
-    if (f.Has("targetObject")) {
-        const std::string name = f.GetString("targetObject");
-        targetObject = context.Find(name);
-        if (!targetObject) {
-            return engine::Status::Error("targetObject: no object \"" + name + "\"");
-        }
-    }
+    const engine::Status found =
+        LoadSceneReferences(f, context, {{"targetObject", &targetObject, false}});
+    if (!found) return found;
     targetOffset = f.GetVector3("targetOffset", targetOffset);
     averageDistance = f.GetFloat("averageDistance", averageDistance);
     maxDistance = f.GetFloat("maxDistance", maxDistance);

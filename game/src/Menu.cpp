@@ -40,6 +40,11 @@ constexpr const char* kLineEnd = "=============";
 // How the showroom holds a car, Euler degrees.
 constexpr engine::Vector3 kShowroomAngles{1.4f, 126.0f, -8.0f};
 
+// The key that holds 1 once the car is owned.
+std::string CarKey(std::string_view carName) {
+    return "Car-" + std::string(carName);
+}
+
 // Every component of type T on `car` or below it is removed at the end of this frame; from now
 // on nothing finds it and it gets no hook.
 template <class T>
@@ -103,7 +108,7 @@ void Menu::SetIsFirstSetup(bool first) {
 
 bool Menu::HasCar(std::string_view carName) {
     if (carName == "default") return true;
-    return PlayerPrefs::GetInt("Car-" + std::string(carName), 0) == 1;
+    return PlayerPrefs::GetInt(CarKey(carName), 0) == 1;
 }
 
 bool Menu::IsShowBanner(bool writeLog) {
@@ -220,8 +225,8 @@ void Menu::spawn(int index) {
     }
     Object& car = **made;
     displayedCar = &car;
-    auto carTemplate = w.engine().resources().LoadTemplate(path);
-    carName = carTemplate && !(*carTemplate)->name.empty() ? (*carTemplate)->name : car.name();
+    // A copy bears its template's object name, which is the car's name.
+    carName = car.name();
 
     car.SetActive(false);
     StripForShowroom(w, car);
@@ -255,9 +260,8 @@ void Menu::UnlockCar() {
         return;
     }
     SetCoin(Coin() - carCoinUnlock);
-    PlayerPrefs::SetInt("Car-" + carName, 1);
-    SetActive(buttonUnlock, false);
-    SetActive(buttonPlay, true);
+    PlayerPrefs::SetInt(CarKey(carName), 1);
+    ShowOffer();
     ShowCoins();
 }
 
@@ -277,10 +281,10 @@ void Menu::UnlockByAds() {
         },
         [self, car](bool success, const std::string& type, float amount) {
             LogUtils::LogError("======= buttonUnlock= Reward Ads success: ", success, "  |type ",
-                               type, "  |amount ", AmountText(amount), kLineEnd);
+                               type, "  |amount ", engine::FloatText(amount), kLineEnd);
             // The kit reports a video that failed or was skipped with false: that earns nothing.
             if (!success) return;
-            PlayerPrefs::SetInt("Car-" + car, 1);
+            PlayerPrefs::SetInt(CarKey(car), 1);
             Menu* garage = self.get();
             if (garage && garage->carName == car) garage->ShowOffer();
         },

@@ -1,9 +1,7 @@
-// TextNumber: reading a typed or stored decimal number, and writing a reward amount, the one way
-// the game does.
+// TextNumber: reading a typed or stored decimal number the one way the game does.
 #pragma once
 
 #include <optional>
-#include <string>
 #include <string_view>
 
 namespace parking {
@@ -11,8 +9,5 @@ namespace parking {
 /// A 32-bit decimal integer: surrounding blanks allowed, an optional sign, digits only. Empty
 /// when the text is anything else or out of range.
 [[nodiscard]] std::optional<int> ParseInt32(std::string_view text);
-
-/// A reward amount as the kit's reports write numbers: "1", "0.5".
-[[nodiscard]] std::string AmountText(float amount);
 
 }  // namespace parking
