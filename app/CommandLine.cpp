@@ -247,6 +247,12 @@ engine::Result<CommandLine> ParseCommandLine(const std::vector<std::string>& arg
         } else if (a == "--car") {
             auto v = value("--car");
             if (!v) return v.status();
+            // The name of a car template of the scene's folder: a file name, not a path.
+            if (v->empty() || *v == "." || *v == ".." ||
+                v->find_first_of("/\\") != std::string::npos) {
+                return engine::Result<CommandLine>::Error("--car needs the name of a car, not \"" +
+                                                          *v + "\"");
+            }
             cl.car = *v;
         } else if (a == "--from" || a == "--to" || a == "--every") {
             auto v = whole(a.c_str(), a == "--every" ? 1 : 0);

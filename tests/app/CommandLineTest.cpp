@@ -162,6 +162,11 @@ TEST(CommandLine, AutopilotAndLevelProofMistakesAreNamed) {
         // Levels run 0 to 219: a number past them has no level and would be saved as one, and
         // a range up to the largest whole number would never end.
         {{"--level", "220"}, "--level 220: the levels run 0 to 219"},
+        // A car is named as its file is, in the scene's folder of cars.
+        {{"--car", ""}, "--car needs the name of a car, not \"\""},
+        {{"--car", "levelsv2/Van"}, "--car needs the name of a car, not \"levelsv2/Van\""},
+        {{"--car", ".."}, "--car needs the name of a car"},
+        {{"--car", "a\\b"}, "--car needs the name of a car"},
         {{"level-proof", "--scene", "V1", "--to", "2147483647"}, "--to 2147483647: the levels"},
         {{"level-proof", "--scene", "V1", "--from", "300"}, "--from 300: the levels run 0"},
         {{"level-proof", "--scene", "V1", "--levels", "5,200-2147483647"},
