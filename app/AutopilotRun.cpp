@@ -80,6 +80,16 @@ engine::Result<LevelRunResult> RunLevel(const LevelRunOptions& options) {
         return engine::Result<LevelRunResult>::Error("\"" + options.scene + "\" is no level scene");
     }
 
+    // The game drives its default car for a name it has no car of: a run under that name
+    // would prove the default car.
+    if (options.car) {
+        const std::string cars = "cars/" + gm->folderName;
+        if (!game.resources().Exists(cars + "/" + *options.car + ".json")) {
+            return engine::Result<LevelRunResult>::Error("no car \"" + *options.car + "\" in " +
+                                                         cars);
+        }
+    }
+
     LevelRunResult result;
     result.scene = options.scene;
     result.level = StaticVariables::currentLevel();

@@ -32,7 +32,8 @@ struct LevelRunOptions {
     std::string scene = "V1";
     /// The level to play; none: the saved one (as the game would play it).
     std::optional<int> level;
-    /// The car the garage would hand over; none: the level scene's own choice ("default").
+    /// The car the garage would hand over, a template of the scene's folder of cars; none:
+    /// the level scene's own choice ("default").
     std::optional<std::string> car;
     /// Seconds of game time after which the level counts as lost.
     double timeLimit = 180.0;
@@ -62,7 +63,7 @@ struct LevelRunResult {
 };
 
 /// Plays one level with the driver. An error only when the run cannot start (an unknown
-/// device or scene); a level that cannot be won is a result with its reason.
+/// device, scene or car); a level that cannot be won is a result with its reason.
 [[nodiscard]] engine::Result<LevelRunResult> RunLevel(const LevelRunOptions& options);
 
 /// "level 12 V1 won 14.2 s coins 30", or with "lost" and the reason at the end.

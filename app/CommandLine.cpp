@@ -4,6 +4,8 @@
 #include <charconv>
 #include <set>
 
+#include "game/GameManager.h"
+
 namespace parking {
 
 const char* UsageText() {
@@ -31,7 +33,8 @@ const char* UsageText() {
            "  --notification-opened\n"
            "                     the player opened a push notification: the game hears of it\n"
            "                     once the garage has started push notifications\n"
-           "  --level N          play level N (stored as the saved level, as the chooser does)\n"
+           "  --level N          play level N, 0 to 219 (stored as the saved level, as the\n"
+           "                     chooser does)\n"
            "  --car NAME         drive the car NAME of the scene's folder (as the garage hands "
            "it over)\n"
            "  --autopilot        with --headless and a level scene: the automated driver plays\n"
@@ -83,6 +86,14 @@ std::optional<int> ParseWhole(const std::string& text, int least) {
     return n;
 }
 
+// The error of a level number past the game's levels, which have no template and would be
+// saved as the level to play; none for a level of the game.
+std::optional<std::string> BeyondTheLevels(const std::string& option, int level) {
+    if (level <= kLastLevel) return std::nullopt;
+    return option + " " + std::to_string(level) + ": the levels run 0 to " +
+           std::to_string(kLastLevel);
+}
+
 // "1-4,219": levels and ranges of levels.
 engine::Result<std::vector<int>> ParseLevelList(const std::string& text) {
     std::vector<int> out;
@@ -97,6 +108,11 @@ engine::Result<std::vector<int>> ParseLevelList(const std::string& text) {
             return engine::Result<std::vector<int>>::Error(
                 "--levels needs levels and ranges like 1-4,219, not \"" + text + "\"");
         }
+        for (const int level : {*first, *last}) {
+            if (auto beyond = BeyondTheLevels("--levels", level)) {
+                return engine::Result<std::vector<int>>::Error(*beyond);
+            }
+        }
         for (int level = *first; level <= *last; ++level)
             out.push_back(level);
         at = comma + 1;
@@ -109,8 +125,9 @@ engine::Result<std::vector<int>> ParseLevelList(const std::string& text) {
 std::vector<int> ProofLevels(const CommandLine& cl) {
     std::set<int> chosen(cl.levels.begin(), cl.levels.end());
     if (cl.rangeGiven || cl.levels.empty()) {
-        for (int level = cl.from; level <= cl.to; level += cl.every)
-            chosen.insert(level);
+        // Counted wider than an int: a step past the last level must not run over.
+        for (long long level = cl.from; level <= cl.to; level += cl.every)
+            chosen.insert(static_cast<int>(level));
     }
     return {chosen.begin(), chosen.end()};
 }
@@ -223,14 +240,28 @@ engine::Result<CommandLine> ParseCommandLine(const std::vector<std::string>& arg
         } else if (a == "--level") {
             auto v = whole("--level", 0);
             if (!v) return v.status();
+            if (auto beyond = BeyondTheLevels(a, *v)) {
+                return engine::Result<CommandLine>::Error(*beyond);
+            }
             cl.level = *v;
         } else if (a == "--car") {
             auto v = value("--car");
             if (!v) return v.status();
+            // The name of a car template of the scene's folder: a file name, not a path.
+            if (v->empty() || *v == "." || *v == ".." ||
+                v->find_first_of("/\\") != std::string::npos) {
+                return engine::Result<CommandLine>::Error("--car needs the name of a car, not \"" +
+                                                          *v + "\"");
+            }
             cl.car = *v;
         } else if (a == "--from" || a == "--to" || a == "--every") {
             auto v = whole(a.c_str(), a == "--every" ? 1 : 0);
             if (!v) return v.status();
+            if (a != "--every") {
+                if (auto beyond = BeyondTheLevels(a, *v)) {
+                    return engine::Result<CommandLine>::Error(*beyond);
+                }
+            }
             (a == "--from" ? cl.from : (a == "--to" ? cl.to : cl.every)) = *v;
             cl.rangeGiven = true;
         } else if (a == "--levels") {

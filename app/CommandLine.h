@@ -42,12 +42,13 @@ struct CommandLine {
     bool help = false;
     /// The automated driver plays the level (with --headless and a level scene).
     bool autopilot = false;
-    /// The level to play, stored as the saved level before the first scene loads.
+    /// The level to play (0 to kLastLevel), stored as the saved level before the first scene
+    /// loads.
     std::optional<int> level;
     /// The car the garage would hand over (`GameManager::carName`).
     std::optional<std::string> car;
     /// level-proof: the levels from `from` to `to` every `every`, and those of `levels`
-    /// ("1-4,219"); only those of `levels` when it is given alone.
+    /// ("1-4,219"); only those of `levels` when it is given alone. Every level 0 to kLastLevel.
     int from = 0;
     int to = 219;
     int every = 1;

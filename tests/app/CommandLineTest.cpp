@@ -130,6 +130,8 @@ TEST(CommandLine, TheAutopilotPlaysOneLevelAndLevelProofAChoiceOfThem) {
         {{"level-proof", "--scene", "V1", "--from", "5", "--to", "9"}, range(5, 9, 1)},
         {{"level-proof", "--scene", "V1", "--levels", "7,3-4"}, {3, 4, 7}},
         {{"level-proof", "--scene", "V1", "--every", "10", "--levels", "1-4,219,0"}, sample},
+        // A step past the last level ends the range without running past the largest number.
+        {{"level-proof", "--scene", "V1", "--from", "5", "--every", "2147483647"}, {5}},
     };
     for (const Case& c : cases) {
         auto cl = ParseCommandLine(c.args);
@@ -157,6 +159,18 @@ TEST(CommandLine, AutopilotAndLevelProofMistakesAreNamed) {
         {{"level-proof", "--scene", "V1", "--levels", "1,,2"}, "like 1-4,219"},
         {{"level-proof", "--scene", "V1", "--frames", "5"}, "level-proof takes --scene"},
         {{"level-proof", "--scene", "V1", "--level", "5"}, "level-proof takes --scene"},
+        // Levels run 0 to 219: a number past them has no level and would be saved as one, and
+        // a range up to the largest whole number would never end.
+        {{"--level", "220"}, "--level 220: the levels run 0 to 219"},
+        // A car is named as its file is, in the scene's folder of cars.
+        {{"--car", ""}, "--car needs the name of a car, not \"\""},
+        {{"--car", "levelsv2/Van"}, "--car needs the name of a car, not \"levelsv2/Van\""},
+        {{"--car", ".."}, "--car needs the name of a car"},
+        {{"--car", "a\\b"}, "--car needs the name of a car"},
+        {{"level-proof", "--scene", "V1", "--to", "2147483647"}, "--to 2147483647: the levels"},
+        {{"level-proof", "--scene", "V1", "--from", "300"}, "--from 300: the levels run 0"},
+        {{"level-proof", "--scene", "V1", "--levels", "5,200-2147483647"},
+         "--levels 2147483647: the levels run 0 to 219"},
     };
     for (const Case& c : cases) {
         auto bad = ParseCommandLine(c.args);

@@ -205,6 +205,17 @@ TEST(Program, RefusesWhatItCannotRun) {
          "no input script file"},
         {Args{"--headless", "--input-script", data.path() / "bad.script"} + dir, 2,
          "bad.script line 1: unknown command \"jump\""},
+        // The game drives its default car for a name it has no car of; a proof of that name
+        // would be the default car's, so the driver refuses it.
+        {{"--headless", "--autopilot", "--scene", "V1", "--level", "2", "--car", "Racer"},
+         2,
+         "no car \"Racer\" in cars/levelsv1"},
+        {{"level-proof", "--scene", "V2", "--levels", "2", "--car", "Racer"},
+         2,
+         "no car \"Racer\" in cars/levelsv2"},
+        {{"--headless", "--autopilot", "--scene", "V1", "--car", "../levelsv1/Level_3"},
+         2,
+         "--car needs the name of a car, not \"../levelsv1/Level_3\""},
     };
     for (const Case& c : cases) {
         const testing_support::ProcessRun run = RunParking(c.args);

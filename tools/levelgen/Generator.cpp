@@ -23,9 +23,6 @@ constexpr int kAttempts = 40;
 double Lerp(double a, double b, double t) {
     return a + (b - a) * t;
 }
-double Cross(Vec2 a, Vec2 b) {
-    return a.x * b.z - a.z * b.x;
-}
 double RoundTo(double v, double step) {
     const double r = std::round(v / step) * step;
     return r == 0.0 ? 0.0 : r;  // no "-0" in the files
@@ -335,7 +332,7 @@ Status LevelBuilder::RowOf(double aisleYaw, bool backWall) {
     if (backWall) {
         // Behind the bays: the normal of the aisle that points into them.
         Vec2 back = RightOf(aisleYaw);
-        if (back.z < 0.0) back = -back;
+        if (back.y < 0.0) back = -back;
         double far = std::numeric_limits<double>::lowest();
         double low = std::numeric_limits<double>::max();
         double high = std::numeric_limits<double>::lowest();
@@ -383,7 +380,7 @@ Status LevelBuilder::Row(double angle) {
     // The far side of the aisle: a wall, or a row of cars parked facing it, the margin away
     // from the car's way.
     Vec2 back = RightOf(aisle.yaw);
-    if (back.z < 0.0) back = -back;
+    if (back.y < 0.0) back = -back;
     WallSpec far;
     far.base = aisle.position;
     far.yaw = aisle.yaw;
@@ -480,7 +477,7 @@ Status LevelBuilder::Corridor(int turns) {
                 if (outer) w->s0 -= radius + frontOverhang + 2.0;
             }
             if (intoBay)
-                w->s1 = bay.length / 2.0 + plan_.bayClearance + kWallThickness - from.position.z;
+                w->s1 = bay.length / 2.0 + plan_.bayClearance + kWallThickness - from.position.y;
             if (last && !intoBay) w->s1 = length + frontOverhang * 0.5;
             Status s = Push(*w, plan_.margin, intoBay ? bay.width / 2.0 + plan_.bayClearance : 0.0);
             if (!s) return s;
@@ -536,7 +533,7 @@ Status LevelBuilder::Corridor(int turns) {
             const Vec2 d = to - from;
             const Obstacle piece{ObstacleKind::Wall,
                                  Box2::At((from + to) * 0.5, kWallThickness / 2.0, d.length() / 2.0,
-                                          std::atan2(d.x, d.z)),
+                                          std::atan2(d.x, d.y)),
                                  kWallHeight, 0};
             if (d.length() > 0.1 && Clear(piece.footprint, plan_.margin)) {
                 level_.obstacles.push_back(piece);
@@ -645,7 +642,7 @@ Status LevelBuilder::Parallel() {
     RouteBuilder b = build(bestRadius, bestLane, bestPull);
     const double startZ =
         backZ - behind.halfLength - (car_.front - car_.rearAxle) - r_.Uniform(2.0, 5.0);
-    b.Before(Segment::Straight(b.head().position.z - startZ));
+    b.Before(Segment::Straight(b.head().position.y - startZ));
     Start(b.route());
     Status s = Need(Parked({0.0, frontZ}, r_.Chance(0.7) ? 0.0 : kPi, vanAhead), margin);
     if (!s) return s;
@@ -746,7 +743,7 @@ void LevelBuilder::Scatter(int count, const std::vector<ObstacleKind>& choice) {
 void Place(Level& level, const CarShape& car, double yawDeg) {
     const double a = Radians(yawDeg);
     auto turn = [&](Vec2 p) {
-        return Vec2{p.x * std::cos(a) + p.z * std::sin(a), -p.x * std::sin(a) + p.z * std::cos(a)};
+        return Vec2{p.x * std::cos(a) + p.y * std::sin(a), -p.x * std::sin(a) + p.y * std::cos(a)};
     };
     auto turnPose = [&](Pose2 p) { return Pose2{turn(p.position), WrapAngle(p.yaw + a)}; };
     level.route.start = turnPose(level.route.start);
@@ -764,8 +761,8 @@ void Place(Level& level, const CarShape& car, double yawDeg) {
         for (const Vec2& p : b.Corners()) {
             lowX = std::min(lowX, p.x);
             highX = std::max(highX, p.x);
-            lowZ = std::min(lowZ, p.z);
-            highZ = std::max(highZ, p.z);
+            lowZ = std::min(lowZ, p.y);
+            highZ = std::max(highZ, p.y);
         }
     };
     for (const Obstacle& o : level.obstacles)
@@ -780,7 +777,7 @@ void Place(Level& level, const CarShape& car, double yawDeg) {
         o.footprint.center = o.footprint.center - middle;
 
     auto roundYaw = [](double yaw) { return WrapAngle(Radians(RoundTo(Degrees(yaw), 0.01))); };
-    auto roundPoint = [](Vec2 p) { return Vec2{RoundTo(p.x, 0.001), RoundTo(p.z, 0.001)}; };
+    auto roundPoint = [](Vec2 p) { return Vec2{RoundTo(p.x, 0.001), RoundTo(p.y, 0.001)}; };
     level.start = OriginOf(car, level.route.start);
     level.start = {roundPoint(level.start.position), roundYaw(level.start.yaw)};
     level.bay.pose = {roundPoint(level.bay.pose.position), roundYaw(level.bay.pose.yaw)};

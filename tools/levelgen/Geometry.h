@@ -1,7 +1,7 @@
-// Geometry: the ground plane of a level seen from above. Points are (x, z) in metres on the
-// engine's ground (Y-up, so the plane is x-z); a yaw is a rotation about the vertical axis in
-// radians, turning +z towards +x as the engine's Euler yaw does, so a heading of yaw points
-// along (sin yaw, cos yaw).
+// Geometry: the ground plane of a level seen from above, on the shared ground geometry
+// (ground2d). A point's x is the engine's x and its y the engine's z (Y-up, so the ground is
+// x-z), in metres; a yaw is a rotation about the vertical axis in radians, turning +z towards +x
+// as the engine's Euler yaw does, so a heading of yaw points along (sin yaw, cos yaw).
 //
 //     Box2 crate = Box2::At({4, 8}, 0.6, 0.6, 0.0);   // centre, half width, half length, yaw
 //     double gap = Distance(crate, carBox);             // 0 when they touch or overlap
@@ -10,31 +10,18 @@
 #include <array>
 #include <cmath>
 
+#include "ground2d/Ground2d.h"
+
 namespace levelgen {
 
-inline constexpr double kPi = 3.14159265358979323846;
+using parking::ground2d::Cross;
+using parking::ground2d::Degrees;
+using parking::ground2d::Dot;
+using parking::ground2d::kPi;
+using parking::ground2d::Radians;
+using parking::ground2d::Vec2;
+using parking::ground2d::WrapAngle;
 
-[[nodiscard]] constexpr double Radians(double degrees) {
-    return degrees * kPi / 180.0;
-}
-[[nodiscard]] constexpr double Degrees(double radians) {
-    return radians * 180.0 / kPi;
-}
-
-struct Vec2 {
-    double x = 0.0;
-    double z = 0.0;
-
-    constexpr Vec2 operator+(Vec2 o) const { return {x + o.x, z + o.z}; }
-    constexpr Vec2 operator-(Vec2 o) const { return {x - o.x, z - o.z}; }
-    constexpr Vec2 operator*(double s) const { return {x * s, z * s}; }
-    constexpr Vec2 operator-() const { return {-x, -z}; }
-    [[nodiscard]] double length() const { return std::sqrt(x * x + z * z); }
-};
-
-[[nodiscard]] constexpr double Dot(Vec2 a, Vec2 b) {
-    return a.x * b.x + a.z * b.z;
-}
 /// The unit vector of a heading.
 [[nodiscard]] inline Vec2 Heading(double yaw) {
     return {std::sin(yaw), std::cos(yaw)};
@@ -43,8 +30,6 @@ struct Vec2 {
 [[nodiscard]] inline Vec2 RightOf(double yaw) {
     return {std::cos(yaw), -std::sin(yaw)};
 }
-/// An angle in (-pi, pi].
-[[nodiscard]] double WrapAngle(double radians);
 
 /// A position and a heading on the ground.
 struct Pose2 {

@@ -133,7 +133,7 @@ Node Placed(const std::string& name, Vec2 at, double y, double yaw) {
     Node n;
     n.name = name;
     n.hasTransform = true;
-    n.position = {at.x, y, at.z};
+    n.position = {at.x, y, at.y};
     n.hasRotation = true;
     n.yawDeg = YawDegrees(yaw);
     return n;

@@ -13,7 +13,7 @@ Pose2 Drive(const Pose2& pose, const Segment& segment, double fraction) {
     // The heading turns by k per metre: integrate (sin, cos) of it along the circle.
     const double yaw = pose.yaw + k * s;
     const Vec2 p{pose.position.x + (std::cos(pose.yaw) - std::cos(yaw)) / k,
-                 pose.position.z + (std::sin(yaw) - std::sin(pose.yaw)) / k};
+                 pose.position.y + (std::sin(yaw) - std::sin(pose.yaw)) / k};
     return {p, WrapAngle(yaw)};
 }
 
@@ -102,9 +102,9 @@ Sweep::Sweep(const CarShape& car, const Route& route, double step) {
         for (size_t i = run.first; i < run.end; ++i) {
             for (const Vec2& c : quads_[i].corners) {
                 run.lowX = std::min(run.lowX, c.x);
-                run.lowZ = std::min(run.lowZ, c.z);
+                run.lowZ = std::min(run.lowZ, c.y);
                 run.highX = std::max(run.highX, c.x);
-                run.highZ = std::max(run.highZ, c.z);
+                run.highZ = std::max(run.highZ, c.y);
             }
         }
         runs_.push_back(run);
@@ -121,9 +121,9 @@ double Sweep::Clearance(const Box2& box, double enough) const {
     double highZ = highX;
     for (const Vec2& c : quad.corners) {
         lowX = std::min(lowX, c.x);
-        lowZ = std::min(lowZ, c.z);
+        lowZ = std::min(lowZ, c.y);
         highX = std::max(highX, c.x);
-        highZ = std::max(highZ, c.z);
+        highZ = std::max(highZ, c.y);
     }
     const double reach = box.Radius() + boxes_.front().Radius();
     for (const Run& run : runs_) {

@@ -109,7 +109,7 @@ Result<LevelFigures> CheckLevel(const Level& level, const CarShape& car,
     const double edge = limits.groundHalfSize;
     auto onGround = [&](const Box2& b) {
         for (const Vec2& c : b.Corners()) {
-            if (std::abs(c.x) > edge || std::abs(c.z) > edge) return false;
+            if (std::abs(c.x) > edge || std::abs(c.y) > edge) return false;
         }
         return true;
     };
@@ -119,7 +119,7 @@ Result<LevelFigures> CheckLevel(const Level& level, const CarShape& car,
         if (clearance < limits.corridorMargin) {
             const Vec2 at = sweep.Nearest(box).center;
             return fail("the car on its route comes " + Metres(clearance) + " m from " + names[i] +
-                        " near (" + Metres(at.x) + ", " + Metres(at.z) + "), at least " +
+                        " near (" + Metres(at.x) + ", " + Metres(at.y) + "), at least " +
                         Metres(limits.corridorMargin) + " m needed");
         }
         figures.clearance = std::min(figures.clearance, clearance);

@@ -8,6 +8,7 @@
 // read; default the --out folder), --car NAME (default "cars/levelsv1/default"), --table (print
 // the figures of each level). Every level passes the self-check before anything is written; the
 // first one that does not stops the run with its reason and exit code 1.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -33,8 +34,9 @@ int Usage(const std::string& why) {
 std::optional<long long> Integer(const std::string& text) {
     if (text.empty()) return std::nullopt;
     char* end = nullptr;
+    errno = 0;
     const long long v = std::strtoll(text.c_str(), &end, 10);
-    if (*end != '\0') return std::nullopt;
+    if (*end != '\0' || errno == ERANGE) return std::nullopt;
     return v;
 }
 
@@ -69,6 +71,11 @@ int main(int argc, char** argv) {
         } else if (a == "--seed" || a == "--from" || a == "--to") {
             const auto n = Integer(v);
             if (!n || *n < 0) return Usage(a + " takes a whole number, not \"" + v + "\"");
+            // A level number past the last would wrap in the int the generator counts in.
+            if (a != "--seed" && *n > levelgen::kLastLevel) {
+                return Usage(a + " takes a level from 0 to " +
+                             std::to_string(levelgen::kLastLevel) + ", not \"" + v + "\"");
+            }
             if (a == "--seed")
                 seed = *n;
             else

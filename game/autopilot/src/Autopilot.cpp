@@ -268,7 +268,7 @@ double Autopilot::SteeringAngle(const Run& run, const Pose2& rear, double speed)
     // In the frame of travel a backwards run bends the other way and its side is mirrored.
     const double bend = d * run.points[ahead].curvature;
     const Vec2 offset = rear.position() - at.pose.position();
-    const double across = d * Vec2::Dot(offset, at.pose.side());
+    const double across = d * Dot(offset, at.pose.side());
     const double turned = WrapAngle(rear.heading - at.pose.heading);
     const double sinc = std::abs(turned) > 1e-6 ? std::sin(turned) / turned : 1.0;
     const double wanted_bend = bend * std::cos(turned) / std::max(0.2, 1.0 - bend * across) -
@@ -315,9 +315,9 @@ void Autopilot::Follow(Controls& controls) {
     }
     const Pose2& at = run.points[cursor_].pose;
     const Vec2 offset = rear.position() - at.position();
-    const double ahead = Vec2::Dot(offset, at.forward()) * run.direction;
+    const double ahead = Dot(offset, at.forward()) * run.direction;
     const double remaining = run.along.back() - run.along[cursor_] - ahead;
-    const double across = std::abs(Vec2::Cross(at.forward(), offset));
+    const double across = std::abs(Cross(at.forward(), offset));
     const double turned = std::abs(WrapAngle(rear.heading - at.heading));
 
     const double steer = SteeringAngle(run, rear, speed);

@@ -46,9 +46,9 @@ TEST(Geometry, AHeadingPointsWhereTheEngineTurnsForwardToByTheSameYaw) {
         const engine::Vector3 forward = turn * engine::Vector3::forward();
         const engine::Vector3 right = turn * engine::Vector3::right();
         EXPECT_NEAR(levelgen::Heading(Radians(yaw)).x, forward.x, 1e-6);
-        EXPECT_NEAR(levelgen::Heading(Radians(yaw)).z, forward.z, 1e-6);
+        EXPECT_NEAR(levelgen::Heading(Radians(yaw)).y, forward.z, 1e-6);
         EXPECT_NEAR(levelgen::RightOf(Radians(yaw)).x, right.x, 1e-6);
-        EXPECT_NEAR(levelgen::RightOf(Radians(yaw)).z, right.z, 1e-6);
+        EXPECT_NEAR(levelgen::RightOf(Radians(yaw)).y, right.z, 1e-6);
     }
 }
 

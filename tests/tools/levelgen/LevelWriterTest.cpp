@@ -50,7 +50,7 @@ TEST(LevelWriter, TheFileReadsAsALevelTemplateWithEveryObjectTheGameLooksFor) {
     const auto* start = Child(*parsed, "Player_Position");
     ASSERT_NE(start, nullptr);
     EXPECT_NEAR(start->position.x, level.start.position.x, 1e-3);
-    EXPECT_NEAR(start->position.z, level.start.position.z, 1e-3);
+    EXPECT_NEAR(start->position.z, level.start.position.y, 1e-3);
     EXPECT_NEAR(std::fmod(start->rotation.y - levelgen::Degrees(level.start.yaw) + 720.0, 360.0),
                 0.0, 0.01);
     const auto* finish = Child(*parsed, "Area_Finish");

@@ -40,6 +40,12 @@ TEST(LevelgenCommand, RefusesWhatItCannotDoWithTheReason) {
         {{"--out", dir}, 2, "--seed is needed"},
         {{"--out", dir, "--seed", "x13"}, 2, "takes a whole number"},
         {{"--out", dir, "--seed", "13", "--fast"}, 2, "unknown option --fast"},
+        // Past the levels, and past what a level number holds (these once wrapped to 218, 219).
+        {{"--out", dir, "--assets", assets, "--seed", "13", "--from", "4294967514", "--to",
+          "4294967515"},
+         2,
+         "--from takes a level from 0 to 219, not \"4294967514\""},
+        {{"--out", dir, "--seed", "99999999999999999999"}, 2, "takes a whole number"},
         {{"--out", dir, "--seed"}, 2, "--seed needs a value"},
         {{"--out", dir, "--assets", assets, "--seed", "13", "--from", "3"},
          1,

@@ -32,7 +32,7 @@ TEST(Route, ArcsTurnTheWayTheSteeringDoesForwardAndInReverse) {
         SCOPED_TRACE(c.what);
         const Pose2 end = levelgen::Drive(Pose2{{0, 0}, 0.0}, c.segment);
         EXPECT_NEAR(end.position.x, c.x, 1e-9);
-        EXPECT_NEAR(end.position.z, c.z, 1e-9);
+        EXPECT_NEAR(end.position.y, c.z, 1e-9);
         EXPECT_NEAR(levelgen::Degrees(end.yaw), c.yawDeg, 1e-9);
     }
 }
@@ -48,7 +48,7 @@ TEST(Route, BuiltBackwardsFromTheGoalItEndsThere) {
     EXPECT_EQ(route.segments.back().length, -6);
     const Pose2 end = route.End();
     EXPECT_NEAR(end.position.x, goal.position.x, 1e-9);
-    EXPECT_NEAR(end.position.z, goal.position.z, 1e-9);
+    EXPECT_NEAR(end.position.y, goal.position.y, 1e-9);
     EXPECT_NEAR(end.yaw, goal.yaw, 1e-9);
     EXPECT_EQ(route.Cusps(), 1);
     EXPECT_DOUBLE_EQ(route.Length(), 15.0);

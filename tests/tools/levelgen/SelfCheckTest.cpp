@@ -68,7 +68,7 @@ TEST(SelfCheck, EveryWayOfBreakingALevelIsCaught) {
         {"the start marker away from the route", forward,
          [](Level& l) { l.start.position.x += 0.5; }, "does not start on the start marker"},
         {"the bay away from where the route ends", reverse,
-         [](Level& l) { l.bay.pose.position.z += 0.3; }, "from the centre of the bay"},
+         [](Level& l) { l.bay.pose.position.y += 0.3; }, "from the centre of the bay"},
         {"the bay turned across the route's end", forward,
          [](Level& l) { l.bay.pose.yaw += levelgen::Radians(20); }, "across the bay's axis"},
         {"nose first where the level says tail first", reverse,

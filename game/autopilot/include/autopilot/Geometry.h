@@ -1,6 +1,7 @@
 // Geometry: the ground plane the automated driver plans on. A level is flat, so the driver sees
 // it from above: points, poses (a point and a heading) and convex polygons (the footprints of
-// boxes and of the car), with the overlap test and the distance between two of them.
+// boxes and of the car), with the overlap test and the distance between two of them (those of
+// the shared ground geometry, ground2d).
 //
 // The plane's axes are the world's z (first) and x (second), and a heading is the world yaw in
 // radians: the car's forward (sin yaw, 0, cos yaw) is (cos heading, sin heading) here. Seen so,
@@ -13,23 +14,17 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "ground2d/Ground2d.h"
 
 namespace parking::autopilot {
 
-inline constexpr double kPi = 3.14159265358979323846;
-
-/// A point or a direction on the ground plane, metres.
-struct Vec2 {
-    double x = 0.0;
-    double y = 0.0;
-
-    constexpr Vec2 operator+(Vec2 o) const { return {x + o.x, y + o.y}; }
-    constexpr Vec2 operator-(Vec2 o) const { return {x - o.x, y - o.y}; }
-    constexpr Vec2 operator*(double s) const { return {x * s, y * s}; }
-    [[nodiscard]] double length() const { return std::sqrt(x * x + y * y); }
-    static constexpr double Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
-    static constexpr double Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
-};
+// The plane's points and angles are the shared ground geometry's; its x is the world's z and
+// its y the world's x.
+using ground2d::Cross;
+using ground2d::Dot;
+using ground2d::kPi;
+using ground2d::Vec2;
+using ground2d::WrapAngle;
 
 /// A place and a heading on the ground plane: metres and radians.
 struct Pose2 {
@@ -47,9 +42,6 @@ struct Pose2 {
         return position() + forward() * along + side() * across;
     }
 };
-
-/// An angle in radians brought into (-pi, pi].
-[[nodiscard]] double WrapAngle(double radians);
 
 /// A world point seen from above.
 [[nodiscard]] Vec2 GroundPoint(engine::Vector3 world);
@@ -76,10 +68,16 @@ struct Polygon {
 [[nodiscard]] Polygon ConvexHull(std::vector<Vec2> points);
 
 /// The two convex polygons share a point (touching counts).
-[[nodiscard]] bool Overlap(const Polygon& a, const Polygon& b);
+[[nodiscard]] inline bool Overlap(const Polygon& a, const Polygon& b) {
+    return ground2d::Overlap(a.corners, b.corners);
+}
 /// The shortest distance between two convex polygons; 0 when they overlap.
-[[nodiscard]] double Distance(const Polygon& a, const Polygon& b);
+[[nodiscard]] inline double Distance(const Polygon& a, const Polygon& b) {
+    return ground2d::Distance(a.corners, b.corners);
+}
 /// The shortest distance from a point to a convex polygon; 0 inside it.
-[[nodiscard]] double Distance(Vec2 point, const Polygon& polygon);
+[[nodiscard]] inline double Distance(Vec2 point, const Polygon& polygon) {
+    return ground2d::Distance(point, polygon.corners);
+}
 
 }  // namespace parking::autopilot
