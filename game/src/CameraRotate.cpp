@@ -86,13 +86,15 @@ void CameraRotate::Init() {
         targetObject = &made;
     }
 
-    // A level's car may start facing any way: the camera starts behind it, at its own pitch.
+    // A level's car may start facing any way: the camera starts behind it, at its own pitch,
+    // turned from the scene's yaw (not from a turn an earlier enable made).
+    if (!sceneYaw_) sceneYaw_ = camera.eulerAngles().y;
     if (targetPlayerCar && started_) {
         if (const engine::Object* car = targetObject.get()) {
             const Vector3 heading = car->transform().forward();
             const float carYaw = std::atan2(heading.x, heading.z) * engine::kRad2Deg;
-            const float sceneYaw = camera.eulerAngles().y;
-            camera.SetRotation(Quaternion::Euler(camera.eulerAngles().x, sceneYaw + carYaw, 0.0f));
+            camera.SetRotation(
+                Quaternion::Euler(camera.eulerAngles().x, *sceneYaw_ + carYaw, 0.0f));
         }
     }
 

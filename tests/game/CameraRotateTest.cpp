@@ -463,16 +463,25 @@ TEST(CameraRotate, ALevelStartsBehindItsCarWhicheverWayTheCarFaces) {
         Object* car = level.gm().playerCar.get();
         ASSERT_NE(car, nullptr);
         EXPECT_NEAR(std::fmod(car->transform().eulerAngles().y + 360.0f, 360.0f), c.carYaw, 0.5f);
-        const engine::Transform& camera = level.Find("Main Camera")->transform();
-        for (int frame = 0; frame < 40; ++frame) {  // before any circling
+        Object& cameraObject = *level.Find("Main Camera");
+        const engine::Transform& camera = cameraObject.transform();
+        const auto expectBehind = [&] {
             // Looking the way the car faces, from behind it and above.
             Vector3 look = camera.forward();
             Vector3 heading = car->transform().forward();
             look.y = heading.y = 0.0f;
             EXPECT_GT(Vector3::Dot(look.normalized(), heading.normalized()), 0.99f);
             EXPECT_GT(camera.position().y, car->transform().position().y + 1.0f);
+        };
+        for (int frame = 0; frame < 40; ++frame) {  // before any circling
+            expectBehind();
             level.t.Step();
         }
+        // Enabled again, it starts behind the car once more, not turned a second time.
+        cameraObject.SetActive(false);
+        cameraObject.SetActive(true);
+        level.t.Steps(40);
+        expectBehind();
     }
 }
 

@@ -29,6 +29,8 @@
 //             frame; without a car by then a "Cam Target" stands in, with a warning.
 #pragma once
 
+#include <optional>
+
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -122,6 +124,8 @@ class CameraRotate : public engine::Component {
     float idleTimer_ = 0.0f;
     float idleSmooth_ = 0.0f;
     bool started_ = false;  // the Init before the first frame has run
+    // The scene's yaw for the camera, degrees, before any turn behind a level's car.
+    std::optional<float> sceneYaw_;
 };
 
 }  // namespace parking
