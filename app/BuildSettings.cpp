@@ -10,6 +10,7 @@
 
 #include "ads/core/BaseMobileAdsSDKManager.h"
 #include "ads/core/StorePref.h"
+#include "ads/networks/AdsTest.h"
 #include "ads/networks/DefaultAds.h"
 #include "engine/Log.h"
 #include "engine/Text.h"
@@ -72,6 +73,14 @@ void BuildSettings::ApplyToGame() const {
     startUp.configUrl = configUrl.empty() ? std::nullopt : std::optional<std::string>(configUrl);
     startUp.metricaApiKey = metricaKey;
     startUp.pushAppId = pushAppId;
+}
+
+void BuildSettings::ApplyToAdsTest() const {
+    MobileAdsSDK::AdsTest::Settings& test = MobileAdsSDK::AdsTest::settings;
+    test.testConfigUrl =
+        testConfigUrl.empty() ? std::nullopt : std::optional<std::string>(testConfigUrl);
+    test.trackingId = gaTrackingId;
+    test.metricaApiKey = metricaKey;
 }
 
 }  // namespace parking

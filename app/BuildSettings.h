@@ -42,6 +42,9 @@ struct BuildSettings {
     /// Gives the garage what it starts the outside services with: the configuration endpoint
     /// (none when the setting is empty), the app-metrics key and the push app id.
     void ApplyToGame() const;
+    /// Gives the ads test screen its configuration endpoint (none when the setting is empty),
+    /// the analytics tracking id and the app-metrics key.
+    void ApplyToAdsTest() const;
 };
 
 }  // namespace parking

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "BuildSettings.h"
+#include "ads/networks/AdsTest.h"
 #include "analytics/BriskFacebook.h"
 #include "analytics/GoogleAnalytics.h"
 #include "engine/CarController.h"
@@ -119,6 +120,7 @@ class SpeedLabel final : public engine::Component {
 
 void RegisterComponents(engine::ComponentRegistry& registry, engine::ui::MethodRegistry& methods) {
     RegisterGameComponents(registry, methods);
+    MobileAdsSDK::RegisterAdsTest(registry, methods);
     registry.Register<FollowCamera>("FollowCamera");
     registry.Register<SpeedLabel>("SpeedLabel");
 }
@@ -137,6 +139,7 @@ void SettleSdkEventsEachFrame(engine::Engine& game) {
 void SetUpGame(engine::Engine& game, const BuildSettings& settings) {
     settings.ApplyToAdKit();
     settings.ApplyToGame();
+    settings.ApplyToAdsTest();
     AnalyticsSDK::GoogleAnalytics::UA_COLLECT_URL = settings.gaCollectUrl;
     MobileAdsSDK::BriskFacebook::GRAPH_URL = settings.graphUrl;
     RegisterComponents(game.components(), game.ui().methods());

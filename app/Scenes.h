@@ -1,7 +1,7 @@
 // Scenes: the scene the game starts in, the component types its content may name, the program's
 // own object that reports the quit, and the whole set-up of a new engine before its first scene.
 // The scenes themselves are the scene files (assets/scenes: the garages "Menu1" and "Menu2", the
-// levels "V1" and "V2", the "Sandbox").
+// levels "V1" and "V2", the ads test screen "AdsTest", the "Sandbox").
 #pragma once
 
 #include "engine/Engine.h"
@@ -26,9 +26,9 @@ void AddQuitReport(engine::World& world);
 /// it happens to be scheduled. The engine must not outlive the process's static objects.
 void SettleSdkEventsEachFrame(engine::Engine& game);
 /// What the program does to a new engine before its first scene: the build's settings go to the
-/// ad kit, the analytics endpoints and the garage; the game's types are registered; the quit
-/// report is added; a headless engine settles the SDK events each frame. Tests that play the whole
-/// game call it as the program does.
+/// ad kit, the analytics endpoints, the garage and the ads test screen; the game's types are
+/// registered; the quit report is added; a headless engine settles the SDK events each frame. Tests
+/// that play the whole game call it as the program does.
 void SetUpGame(engine::Engine& game, const BuildSettings& settings);
 
 }  // namespace parking

@@ -18,7 +18,7 @@ set(PARKING_KITS_LIBRARIES
     parking_platform_admob parking_platform_audience parking_platform_ironsource
     parking_platform_vungle parking_platform_adcolony parking_platform_nimbus
     parking_platform_appmetrica
-    parking_ads_core parking_ads_networks parking_analytics)
+    parking_ads_core parking_ads_networks parking_analytics parking_ads_test_scene)
 
 # Exported under the names the build tree's aliases already give them: parking::engine, ...
 foreach(target IN LISTS PARKING_KITS_LIBRARIES)

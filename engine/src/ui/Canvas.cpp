@@ -17,6 +17,7 @@ namespace {
 constexpr std::array<const char*, 3> kRenderModes = {"ScreenSpaceOverlay", "ScreenSpaceCamera",
                                                      "WorldSpace"};
 constexpr std::array<const char*, 2> kScaleModes = {"ConstantPixelSize", "ScaleWithScreenSize"};
+constexpr std::array<const char*, 3> kScreenMatchModes = {"MatchWidthOrHeight", "Expand", "Shrink"};
 
 }  // namespace
 
@@ -26,6 +27,10 @@ const char* RenderModeName(RenderMode mode) noexcept {
 
 const char* ScaleModeName(ScaleMode mode) noexcept {
     return kScaleModes[static_cast<size_t>(mode)];
+}
+
+const char* ScreenMatchModeName(ScreenMatchMode mode) noexcept {
+    return kScreenMatchModes[static_cast<size_t>(mode)];
 }
 
 bool Canvas::isRootCanvas() const {
@@ -53,8 +58,19 @@ float CanvasScaler::ScaleFor(int screenWidth, int screenHeight) const {
         // Mixed in log space, so that widening by 2 and narrowing by 2 cancel at 0.5.
         const float w = std::log2(static_cast<float>(screenWidth) / referenceResolution.x);
         const float h = std::log2(static_cast<float>(screenHeight) / referenceResolution.y);
-        const float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-        s = std::exp2(w + (h - w) * m);
+        switch (screenMatchMode) {
+            case ScreenMatchMode::MatchWidthOrHeight: {
+                const float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+                s = std::exp2(w + (h - w) * m);
+                break;
+            }
+            case ScreenMatchMode::Expand:
+                s = std::exp2(std::min(w, h));
+                break;
+            case ScreenMatchMode::Shrink:
+                s = std::exp2(std::max(w, h));
+                break;
+        }
     }
     // A zero or negative scale would make every rectangle empty or inside out.
     return s > 1e-4f ? s : 1e-4f;
@@ -64,6 +80,8 @@ Status CanvasScaler::Load(const Fields& f, const LoadContext& /*context*/) {
     if (Status s = detail::GetEnum(f, "uiScaleMode", kScaleModes, uiScaleMode); !s) return s;
     scaleFactor = f.GetFloat("scaleFactor", scaleFactor);
     referenceResolution = detail::GetVector2(f, "referenceResolution", referenceResolution);
+    if (Status s = detail::GetEnum(f, "screenMatchMode", kScreenMatchModes, screenMatchMode); !s)
+        return s;
     matchWidthOrHeight = f.GetFloat("matchWidthOrHeight", matchWidthOrHeight);
     referencePixelsPerUnit = f.GetFloat("referencePixelsPerUnit", referencePixelsPerUnit);
     dynamicPixelsPerUnit = f.GetFloat("dynamicPixelsPerUnit", dynamicPixelsPerUnit);

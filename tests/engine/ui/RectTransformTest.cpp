@@ -84,25 +84,38 @@ TEST_F(RectTransforms, TheScalerSetsCanvasUnitsPerScreenPixel) {
     struct Case {
         engine::ui::ScaleMode mode;
         float scaleFactor, match;
+        engine::ui::ScreenMatchMode fit;
         int width, height;
         float pixels;  // screen pixels of the 100-unit box
     };
     using engine::ui::ScaleMode;
+    constexpr auto kMatch = engine::ui::ScreenMatchMode::MatchWidthOrHeight;
+    constexpr auto kExpand = engine::ui::ScreenMatchMode::Expand;
+    constexpr auto kShrink = engine::ui::ScreenMatchMode::Shrink;
     const Case cases[] = {
-        {ScaleMode::ConstantPixelSize, 1, 0, 1080, 2340, 100},
-        {ScaleMode::ConstantPixelSize, 2, 0, 1080, 2340, 200},
-        {ScaleMode::ScaleWithScreenSize, 1, 0, 1600, 600, 200},     // width doubled
-        {ScaleMode::ScaleWithScreenSize, 1, 1, 1600, 600, 100},     // height kept
-        {ScaleMode::ScaleWithScreenSize, 1, 0.5f, 1600, 300, 100},  // twice as wide, half as tall
+        {ScaleMode::ConstantPixelSize, 1, 0, kMatch, 1080, 2340, 100},
+        {ScaleMode::ConstantPixelSize, 2, 0, kMatch, 1080, 2340, 200},
+        {ScaleMode::ScaleWithScreenSize, 1, 0, kMatch, 1600, 600, 200},  // width doubled
+        {ScaleMode::ScaleWithScreenSize, 1, 1, kMatch, 1600, 600, 100},  // height kept
+        // twice as wide, half as tall
+        {ScaleMode::ScaleWithScreenSize, 1, 0.5f, kMatch, 1600, 300, 100},
+        // the whole 800 x 600 fits: the height's ratio of 0.5, whatever the match says
+        {ScaleMode::ScaleWithScreenSize, 1, 0, kExpand, 1600, 300, 50},
+        {ScaleMode::ScaleWithScreenSize, 1, 1, kExpand, 400, 1200, 50},
+        // the screen is covered: the larger ratio
+        {ScaleMode::ScaleWithScreenSize, 1, 0, kShrink, 1600, 300, 200},
     };
     for (const Case& c : cases) {
         scaler.uiScaleMode = c.mode;
         scaler.scaleFactor = c.scaleFactor;
         scaler.referenceResolution = {800, 600};
         scaler.matchWidthOrHeight = c.match;
+        scaler.screenMatchMode = c.fit;
         Screen(c.width, c.height);
         const Rect r = box.screenRect();
-        EXPECT_NEAR(r.width, c.pixels, 1e-3) << engine::ui::ScaleModeName(c.mode) << " " << c.width;
+        EXPECT_NEAR(r.width, c.pixels, 1e-3)
+            << engine::ui::ScaleModeName(c.mode) << " " << engine::ui::ScreenMatchModeName(c.fit)
+            << " " << c.width;
         // The canvas still covers the screen whatever its units.
         EXPECT_NEAR(canvas.GetComponent<RectTransform>()->screenRect().width, c.width, 1e-2);
     }
@@ -114,7 +127,7 @@ TEST_F(RectTransforms, TemplatesGiveAnchorsOffsetsAndScaler) {
       "components": [{"type": "RectTransform"},
                      {"type": "Canvas", "sortingOrder": 32767, "renderMode": "ScreenSpaceOverlay"},
                      {"type": "CanvasScaler", "uiScaleMode": "ConstantPixelSize", "scaleFactor": 1,
-                      "dynamicPixelsPerUnit": 100},
+                      "dynamicPixelsPerUnit": 100, "screenMatchMode": "Expand"},
                      {"type": "GraphicRaycaster"}],
       "children": [{"name": "Exit", "components": [
         {"type": "RectTransform", "anchorMin": [0.85, 0.85], "anchorMax": [1, 1],
@@ -129,6 +142,8 @@ TEST_F(RectTransforms, TemplatesGiveAnchorsOffsetsAndScaler) {
     const engine::Object& exit = (*made)->transform().Find("Exit")->gameObject();
     EXPECT_EQ(engine::ui::ScreenRectOf(exit), Rect(850, 1700, 150, 300));
     EXPECT_EQ((*made)->GetComponent<engine::ui::Canvas>()->sortingOrder(), 32767);
+    EXPECT_EQ((*made)->GetComponent<engine::ui::CanvasScaler>()->screenMatchMode,
+              engine::ui::ScreenMatchMode::Expand);
 
     auto bad = engine::ParseTemplate(
         R"({"name": "C", "components": [{"type": "Canvas", "renderMode": "Sideways"}]})", "bad");

@@ -43,6 +43,16 @@ enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 /// "ConstantPixelSize" or "ScaleWithScreenSize".
 [[nodiscard]] const char* ScaleModeName(ScaleMode mode) noexcept;
 
+/// How a scaler that scales with the screen size fits the reference resolution to the screen.
+enum class ScreenMatchMode {
+    MatchWidthOrHeight,  // follows the width, the height or a mix (matchWidthOrHeight)
+    Expand,              // the whole reference fits: the smaller of the two ratios
+    Shrink               // the reference covers the screen: the larger of the two ratios
+};
+
+/// "MatchWidthOrHeight", "Expand" or "Shrink".
+[[nodiscard]] const char* ScreenMatchModeName(ScreenMatchMode mode) noexcept;
+
 class CanvasScaler : public Component {
   public:
     ScaleMode uiScaleMode = ScaleMode::ConstantPixelSize;
@@ -50,8 +60,9 @@ class CanvasScaler : public Component {
     float scaleFactor = 1.0f;
     /// Scale with screen size: the screen size the layout was made for, pixels.
     Vector2 referenceResolution{800.0f, 600.0f};
-    /// Scale with screen size: 0 follows the width, 1 the height, between mixes them
-    /// (geometrically, so a screen twice as wide and half as tall keeps scale 1 at 0.5).
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
+    /// Scale with screen size, matching width or height: 0 follows the width, 1 the height, between
+    /// mixes them (geometrically, so a screen twice as wide and half as tall keeps scale 1 at 0.5).
     float matchWidthOrHeight = 0.0f;
     /// Sprite pixels per unit; kept for the renderer.
     float referencePixelsPerUnit = 100.0f;
@@ -62,7 +73,8 @@ class CanvasScaler : public Component {
     [[nodiscard]] float ScaleFor(int screenWidth, int screenHeight) const;
 
     /// Fields: "uiScaleMode" (a ScaleMode name), "scaleFactor", "referenceResolution" [w, h],
-    /// "matchWidthOrHeight", "referencePixelsPerUnit", "dynamicPixelsPerUnit".
+    /// "screenMatchMode" (a ScreenMatchMode name), "matchWidthOrHeight", "referencePixelsPerUnit",
+    /// "dynamicPixelsPerUnit".
     Status Load(const Fields& fields, const LoadContext& context) override;
 };
 
