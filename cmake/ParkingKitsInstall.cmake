@@ -4,7 +4,7 @@
 #   lib/libparking_*.a                     the engine layer, the two kits, the vendor stand-ins
 #   include/{engine,ads,analytics,platform}/...
 #   share/ParkingKits/assets/              settings asset, simulator defaults, dashboards,
-#                                          device profiles, the UI font
+#                                          device profiles, the UI font, the ads test scene
 #   lib/cmake/ParkingKits/                 ParkingKitsConfig.cmake and the targets
 #
 # One package for all of them: the kits depend on each other and on the engine (analytics on
@@ -51,6 +51,8 @@ install(FILES ${PARKING_ASSETS_DIR}/AdsSettingsData.json ${PARKING_ASSETS_DIR}/a
         DESTINATION ${PARKING_KITS_ASSETS_DIR})
 install(DIRECTORY ${PARKING_ASSETS_DIR}/devices ${PARKING_ASSETS_DIR}/fonts
         DESTINATION ${PARKING_KITS_ASSETS_DIR})
+install(FILES ${PARKING_ASSETS_DIR}/scenes/AdsTest.json
+        DESTINATION ${PARKING_KITS_ASSETS_DIR}/scenes)
 
 set(configDir ${CMAKE_INSTALL_LIBDIR}/cmake/ParkingKits)
 install(EXPORT ParkingKitsTargets NAMESPACE parking:: DESTINATION ${configDir})

@@ -11,6 +11,7 @@
 #include "engine/PlayerPrefs.h"
 #include "support/EngineFixture.h"
 #include "support/LoopbackServer.h"
+#include "support/Pixels.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
 #include "support/VirtualDisplay.h"
@@ -389,6 +390,112 @@ TEST(Program, AnOpenedNotificationReachesTheGarageOnceItHasStartedPushNotificati
     const testing_support::ProcessRun plain = RunParking(args);
     EXPECT_EQ(plain.exitCode, 1) << "no notification, so the script's wait runs out";
     EXPECT_THAT(plain.output, testing::Not(HasSubstr("OneSignal: notification")));
+}
+
+// The ads test screen from the command line, as a person integrating the kit runs it: the test
+// configuration turns the kit's log on, each request's callback lines follow its button, and
+// the quit button ends the run long before its frames run out, with the analytics client's end
+// event sent on the way out.
+TEST(Program, TheAdsTestScreenServesEachRequestAndItsQuitButtonEndsTheRun) {
+    testing_support::TempDir data;
+    data.Write("ads.script",
+               "timeout 20\n"
+               "wait-log InitSDK Callback done\n"
+               "wait 3\n"  // the networks load their first ads
+               "click ButtonShowInter\n"
+               "wait-log Inter Ads Close callback True\n"
+               "wait 1.5\n"
+               "click ButtonNextInter\n"
+               "wait-log Inter Ads Close callback True\n"
+               "click ButtonNextReward\n"
+               "wait-log Reward Ads Close callback: True\n"
+               "click ButtonShowReward\n"
+               "wait-log Reward Ads Close callback True\n"
+               "click ButtonShowBanner\n"
+               "click ButtonNextBanner\n"
+               "click ButtonHideBanner\n"
+               "click ButtonQuit\n");
+    testing_support::LoopbackServer server;
+    server.Route("/config", testing_support::Reply::Text("DEBUG=true\n"));
+    server.Route("/collect", testing_support::Reply::Text(""));
+    const testing_support::ProcessRun run = RunParking(
+        {"--headless", "--unpaced", "--scene", "AdsTest", "--frames", "100000", "--data-dir",
+         data.path() / "data", "--input-script", data.path() / "ads.script"},
+        {"PARKING_TEST_CONFIG_URL=" + server.Url("/config"),
+         "PARKING_GA_COLLECT_URL=" + server.Url("/collect")});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    size_t at =
+        FindAfter(run.output, "[Error] Google: ========InitSDK Callback done=============", 0);
+    at = FindAfter(run.output,
+                   "[Error] Google: ======== Inter Ads Close callback True=============", at);
+    at = FindAfter(run.output,
+                   "[Error] Google: ======== Inter Ads Close callback True=============", at + 1);
+    at = FindAfter(run.output, "[Error] Google: ======== Reward Ads success: True  |type ", at);
+    at = FindAfter(run.output,
+                   "[Error] Google: ======== Reward Ads Close callback: True=============", at);
+    at = FindAfter(run.output,
+                   "[Error] Google: ======== Reward Ads Close callback True=============", at);
+    EXPECT_NE(at, std::string::npos) << run.output;
+    EXPECT_THAT(run.output, HasSubstr("[Info] Quit after "));
+    EXPECT_THAT(run.output, testing::Not(HasSubstr("Quit after 100000 frames")));
+    EXPECT_EQ(server.RequestsTo("/config").size(), 1u);
+    const auto hits = server.RequestsTo("/collect");
+    ASSERT_GE(hits.size(), 2u);
+    EXPECT_THAT(hits.front().body, HasSubstr("tid=UA-000000000-1"));
+    EXPECT_THAT(hits.back().body, HasSubstr("sc=end"));
+}
+
+TEST(Program, TheAdsTestScreenShowsItsButtonsAndTheSourcePanelInAWindow) {
+    testing_support::VirtualDisplay display(640, 480);
+    ASSERT_TRUE(display.ok()) << display.error();
+    testing_support::TempDir data;
+    const auto shot = data.path() / "ads.png";
+    const testing_support::ProcessRun run =
+        RunParking({"--frames", "30", "--scene", "AdsTest", "--screenshot", shot.string(),
+                    "--data-dir", data.path() / "data"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::ifstream in(shot, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    auto image = engine::DecodeImage(bytes);
+    ASSERT_TRUE(image.ok()) << image.error();
+    const engine::Texture2D& t = **image;
+    using testing_support::Rgb;
+    // The screen's layout is 1080 x 1920 units, fitted whole and centred from the top: the
+    // phone's 1080 x 2340 keeps one unit a pixel before the picture is scaled to the desktop.
+    const double unit = t.width / 1080.0;
+    auto area = [&](double x, double yFromTop, double w, double h) {
+        return engine::Rect(static_cast<float>(x * unit),
+                            static_cast<float>(t.height - (yFromTop + h) * unit),
+                            static_cast<float>(w * unit), static_cast<float>(h * unit));
+    };
+    auto near = [](Rgb want) {
+        return [want](Rgb c) {
+            return std::abs(c.r - want.r) < 30 && std::abs(c.g - want.g) < 30 &&
+                   std::abs(c.b - want.b) < 30;
+        };
+    };
+    // The buttons, two columns of four rows: banner blue, interstitial orange, video green and
+    // the red quit, each mostly its colour around its white label.
+    struct Button {
+        const char* name;
+        double x, yFromTop;
+        Rgb colour;
+    };
+    const Rgb blue{46, 107, 199}, orange{230, 133, 31}, green{51, 158, 82}, red{184, 51, 51};
+    for (const Button& b :
+         {Button{"SHOW BANNER", 35, 280, blue}, Button{"NEXT BANNER", 545, 280, blue},
+          Button{"HIDE BANNER", 35, 420, blue}, Button{"SHOW INTER", 545, 420, orange},
+          Button{"NEXT INTER", 35, 560, orange}, Button{"SHOW REWARD", 545, 560, green},
+          Button{"NEXT REWARD", 35, 700, green}, Button{"QUIT", 545, 700, red}}) {
+        EXPECT_GT(testing_support::Share(t, area(b.x, b.yFromTop, 490, 120), near(b.colour)), 0.6)
+            << b.name;
+    }
+    // The source panel: a dark table whose rows below the header carry the networks' names.
+    auto light = [](Rgb c) { return c.r > 170 && c.g > 170 && c.b > 170; };
+    const double rows = testing_support::Share(t, area(60, 900, 300, 300), light);
+    EXPECT_GT(rows, 0.03) << "no network names under the table's header";
+    EXPECT_GT(testing_support::Share(t, area(60, 900, 960, 360), near({26, 31, 41})), 0.5)
+        << "no panel under the table";
 }
 
 }  // namespace
