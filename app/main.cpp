@@ -194,9 +194,10 @@ int main(int argc, char** argv) {
         runner.Run(cl->frames, !cl->unpaced);
     }
     // What was posted at the quit (the analytics end event) gets a moment to leave before the
-    // engine ends the requests still in flight.
+    // engine ends the requests still in flight. No frame will read their answers, so the wait
+    // ends as soon as no transfer is left on the wire.
     const auto drainUntil = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-    while (game.web().active() > 0 && std::chrono::steady_clock::now() < drainUntil) {
+    while (game.web().transfers() > 0 && std::chrono::steady_clock::now() < drainUntil) {
         game.web().WaitForActivity(std::chrono::milliseconds(20));
         game.web().BeginFrame();
     }

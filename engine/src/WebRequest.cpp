@@ -423,6 +423,10 @@ std::size_t WebService::active() const {
     return impl_->inFlight.size() + impl_->ended.size();
 }
 
+std::size_t WebService::transfers() const {
+    return impl_->inFlight.size();
+}
+
 void WebService::Start(const std::shared_ptr<WebRequestState>& state) {
     WebRequestState& s = *state;
     s.sent = true;

@@ -295,6 +295,27 @@ TEST(WebRequest, ARequestNobodyHoldsStillRunsToItsEnd) {
     EXPECT_EQ(server.RequestsTo("/collect").at(0).body, "t=event");
 }
 
+// After the quit no frame runs: a program that lets the last posts leave waits on the wire,
+// since an ended request is only seen as done by a later frame.
+TEST(WebRequest, WithoutFramesATransferLeavesTheWireThoughNoFrameSeesItDone) {
+    LoopbackServer server;
+    server.Route("/collect", Reply::Text("ok"));
+    TestEngine t;
+    WebForm form;
+    form.AddField("sc", "end");
+    WebRequest request = WebRequest::Post(server.Url("/collect"), form);
+    request.Send();
+    EXPECT_EQ(t.engine.web().transfers(), 1u);
+    for (int i = 0; i < 250 && t.engine.web().transfers() > 0; ++i) {
+        t.engine.web().WaitForActivity(std::chrono::milliseconds(20));
+        t.engine.web().BeginFrame();
+    }
+    EXPECT_EQ(t.engine.web().transfers(), 0u);
+    EXPECT_EQ(t.engine.web().active(), 1u) << "ended, and no frame has seen it";
+    EXPECT_FALSE(request.isDone());
+    EXPECT_EQ(server.RequestsTo("/collect").at(0).body, "sc=end");
+}
+
 TEST(WebRequest, ARequestStillInFlightWhenTheEngineStopsEndsAborted) {
     LoopbackServer server;
     server.RouteHanging("/hang");

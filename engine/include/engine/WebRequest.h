@@ -161,8 +161,12 @@ class WebService final : public Subsystem {
     /// CA bundle file for HTTPS peer verification; empty is the system's.
     void SetCaFile(std::string file);
 
-    /// Requests in flight.
+    /// Requests in flight: on the wire, or ended and not yet seen by a frame (a request that
+    /// ends in the frame that sent it is done from the next frame on).
     [[nodiscard]] std::size_t active() const;
+    /// Requests whose transfer is still on the wire. Once the frames have stopped (after the
+    /// quit) this is what is left to wait for: an ended request is never seen as done then.
+    [[nodiscard]] std::size_t transfers() const;
 
     /// Blocks for network activity up to `limit`, for loops that have nothing else to do
     /// between frames (headless runs, tests); the frame loop itself never waits.
