@@ -345,6 +345,29 @@ TEST_F(AdsTestScreen, ThePanelShowsEachSourceAndTheLastOutcomesAndLeavesTheKitsL
     s.kit().ShowRewardedVideo(nullptr, nullptr);  // a report now reaches no panel
 }
 
+TEST_F(AdsTestScreen, LoadedAgainTheScreenKeepsTheKitAndOneListenerAndGoesWithTheEngine) {
+    auto s = std::make_unique<Screen>(std::nullopt);
+    s->t.Step();
+    BaseMobileAdsSDKManager* kit = &s->kit();
+    const std::size_t listeners = kit->analyticListeners.size();
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(s->t.engine.scenes().LoadScene("AdsTest").ok());
+        s->t.Steps(2);  // the load at the end of a frame, the new screen's start in the next
+    }
+    EXPECT_EQ(&s->kit(), kit) << "the kit starts once per process";
+    EXPECT_EQ(kit->analyticListeners.size(), listeners);
+    kit->adsManagers.clear();
+    s->Click("ButtonShowReward");
+    s->t.Step();
+    EXPECT_EQ(s->TextOf("Outcomes"), "LAST OUTCOMES\n#1 FailedReward  TotalRewardAds: 0")
+        << "heard once, by the screen loaded last";
+
+    // The engine goes with the screen still up: the panel lets go of the kit, and no kit is
+    // made on the way out.
+    s.reset();
+    EXPECT_EQ(BaseMobileAdsSDKManager::instance, nullptr);
+}
+
 TEST_F(AdsTestScreen, ThePanelAllocatesNothingInAFrameInWhichNothingChanges) {
     Screen s(std::nullopt);
     s.t.Step();
