@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -442,7 +443,11 @@ TEST(Program, TheAdsTestScreenServesEachRequestAndItsQuitButtonEndsTheRun) {
     const auto hits = server.RequestsTo("/collect");
     ASSERT_GE(hits.size(), 2u);
     EXPECT_THAT(hits.front().body, HasSubstr("tid=UA-000000000-1"));
-    EXPECT_THAT(hits.back().body, HasSubstr("sc=end"));
+    // The quit posts the end event and the time since the start as two requests at once: they
+    // may arrive in either order.
+    EXPECT_TRUE(std::any_of(hits.begin(), hits.end(), [](const auto& hit) {
+        return hit.body.find("sc=end") != std::string::npos;
+    })) << "no end event";
 }
 
 TEST(Program, TheAdsTestScreenShowsItsButtonsAndTheSourcePanelInAWindow) {
