@@ -23,10 +23,11 @@ const char* OnOff(bool on) {
     return on ? "on" : "off";
 }
 
-void Show(const engine::ObjectRef& label, std::string text) {
+// Copies `text` only when it differs from what the label shows.
+void Show(const engine::ObjectRef& label, const std::string& text) {
     engine::Object* o = label.get();
     auto* t = o ? o->GetComponent<engine::ui::Text>() : nullptr;
-    if (t && t->text() != text) t->SetText(std::move(text));
+    if (t && t->text() != text) t->SetText(text);
 }
 
 // The kit as it stands, without making one: the panel only looks.
@@ -80,48 +81,62 @@ void AdsTestPanel::Hear(const std::string& action, const std::string& message) {
     if (heard_.size() > kOutcomesShown) heard_.pop_back();
 }
 
+// The texts are built in the panel's own buffers, which keep their capacity from frame to
+// frame: a frame in which nothing changes allocates nothing.
 void AdsTestPanel::LateUpdate() {
     BaseMobileAdsSDKManager* kit = Kit();
     const bool started = kit && kit->isInitialized;
 
-    std::string line = started ? "Kit started" : "Kit starting";
+    std::string& line = statusText_;
+    line.assign(started ? "Kit started" : "Kit starting");
     if (started && kit->adSettings) {
-        line += " | " + MediationModeName(kit->adSettings->mediationMode);
-        line += std::string(" | test ads ") + OnOff(kit->isTestAdsMode());
+        line.append(" | ").append(MediationModeName(kit->adSettings->mediationMode));
+        line.append(" | test ads ").append(OnOff(kit->isTestAdsMode()));
     }
-    line += std::string(" | log ") + OnOff(BaseMobileAdsSDKManager::IsEnableLogger());
-    line += "\nGap " + std::to_string(StorePref::TimeShowAds()) + " s | level gate " +
-            std::to_string(StorePref::LevelShowAds()) + " | banners " +
-            OnOff(!StorePref::DisableBannerAds()) + " | ads removed " +
-            (StorePref::IsRemovedAds() ? "yes" : "no");
-    Show(status, std::move(line));
+    line.append(" | log ").append(OnOff(BaseMobileAdsSDKManager::IsEnableLogger()));
+    line.append("\nGap ").append(std::to_string(StorePref::TimeShowAds()));
+    line.append(" s | level gate ").append(std::to_string(StorePref::LevelShowAds()));
+    line.append(" | banners ").append(OnOff(!StorePref::DisableBannerAds()));
+    line.append(" | ads removed ").append(StorePref::IsRemovedAds() ? "yes" : "no");
+    Show(status, line);
 
-    std::string names = "NETWORK", weightColumn = "WEIGHT", bannerColumn = "BANNER",
-                interColumn = "INTER", rewardColumn = "REWARD";
+    std::string& names = columnTexts_[0];
+    std::string& weightColumn = columnTexts_[1];
+    std::string& bannerColumn = columnTexts_[2];
+    std::string& interColumn = columnTexts_[3];
+    std::string& rewardColumn = columnTexts_[4];
+    names.assign("NETWORK");
+    weightColumn.assign("WEIGHT");
+    bannerColumn.assign("BANNER");
+    interColumn.assign("INTER");
+    rewardColumn.assign("REWARD");
     auto row = [&](const std::string& name, IAdsManager& source) {
-        names += "\n" + name;
-        weightColumn += "\n" + std::to_string(source.Weight());
-        bannerColumn += std::string("\n") + Loaded(source.BannerLoaded());
-        interColumn += std::string("\n") + Loaded(source.InterLoaded());
-        rewardColumn += std::string("\n") + Loaded(source.RewardLoaded());
+        names.append("\n").append(name);
+        weightColumn.append("\n").append(std::to_string(source.Weight()));
+        bannerColumn.append("\n").append(Loaded(source.BannerLoaded()));
+        interColumn.append("\n").append(Loaded(source.InterLoaded()));
+        rewardColumn.append("\n").append(Loaded(source.RewardLoaded()));
     };
     if (kit) {
         for (const auto& source : kit->adsManagers)
             if (source) row(AdvertiserTypeName(source->IsAdsType()), *source);
         if (kit->defaultAds) row("House ads", *kit->defaultAds);
     }
-    if (!kit || (kit->adsManagers.empty() && !kit->defaultAds)) names += "\n(none yet)";
-    Show(networks, std::move(names));
-    Show(weights, std::move(weightColumn));
-    Show(banners, std::move(bannerColumn));
-    Show(inters, std::move(interColumn));
-    Show(rewards, std::move(rewardColumn));
+    if (!kit || (kit->adsManagers.empty() && !kit->defaultAds)) names.append("\n(none yet)");
+    Show(networks, names);
+    Show(weights, weightColumn);
+    Show(banners, bannerColumn);
+    Show(inters, interColumn);
+    Show(rewards, rewardColumn);
 
-    std::string outcomeLines = "LAST OUTCOMES";
-    for (const Outcome& o : heard_)
-        outcomeLines += "\n#" + std::to_string(o.number) + " " + o.action + "  " + o.message;
-    if (heard_.empty()) outcomeLines += "\n(none yet)";
-    Show(outcomes, std::move(outcomeLines));
+    std::string& outcomeLines = outcomesText_;
+    outcomeLines.assign("LAST OUTCOMES");
+    for (const Outcome& o : heard_) {
+        outcomeLines.append("\n#").append(std::to_string(o.number)).append(" ");
+        outcomeLines.append(o.action).append("  ").append(o.message);
+    }
+    if (heard_.empty()) outcomeLines.append("\n(none yet)");
+    Show(outcomes, outcomeLines);
 }
 
 }  // namespace MobileAdsSDK

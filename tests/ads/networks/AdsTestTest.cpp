@@ -19,6 +19,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiSystem.h"
 #include "platform/appmetrica/AppMetrica.h"
+#include "support/CountingNew.h"
 #include "support/LoopbackServer.h"
 #include "support/ScriptedAdSource.h"
 #include "support/SdkStandIns.h"
@@ -342,6 +343,54 @@ TEST_F(AdsTestScreen, ThePanelShowsEachSourceAndTheLastOutcomesAndLeavesTheKitsL
     s.t.Step();
     EXPECT_EQ(s.kit().analyticListeners.size(), listeners - 1);
     s.kit().ShowRewardedVideo(nullptr, nullptr);  // a report now reaches no panel
+}
+
+TEST_F(AdsTestScreen, LoadedAgainTheScreenKeepsTheKitAndOneListenerAndGoesWithTheEngine) {
+    auto s = std::make_unique<Screen>(std::nullopt);
+    s->t.Step();
+    BaseMobileAdsSDKManager* kit = &s->kit();
+    const std::size_t listeners = kit->analyticListeners.size();
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(s->t.engine.scenes().LoadScene("AdsTest").ok());
+        s->t.Steps(2);  // the load at the end of a frame, the new screen's start in the next
+    }
+    EXPECT_EQ(&s->kit(), kit) << "the kit starts once per process";
+    EXPECT_EQ(kit->analyticListeners.size(), listeners);
+    kit->adsManagers.clear();
+    s->Click("ButtonShowReward");
+    s->t.Step();
+    EXPECT_EQ(s->TextOf("Outcomes"), "LAST OUTCOMES\n#1 FailedReward  TotalRewardAds: 0")
+        << "heard once, by the screen loaded last";
+
+    // The engine goes with the screen still up: the panel lets go of the kit, and no kit is
+    // made on the way out.
+    s.reset();
+    EXPECT_EQ(BaseMobileAdsSDKManager::instance, nullptr);
+}
+
+TEST_F(AdsTestScreen, ThePanelAllocatesNothingInAFrameInWhichNothingChanges) {
+    Screen s(std::nullopt);
+    s.t.Step();
+    // Sources without a journal: they answer the panel's questions without recording them.
+    std::vector<std::shared_ptr<ScriptedAdSource>> sources;
+    auto& list = s.kit().adsManagers;
+    list.clear();
+    for (const AdvertiserType type :
+         {AdvertiserType::Admob, AdvertiserType::Facebook, AdvertiserType::Vungle}) {
+        sources.push_back(std::make_shared<ScriptedAdSource>(type, 1));
+        list.push_back(sources.back());
+    }
+    sources[0]->interLoaded = sources[2]->rewardLoaded = true;
+    sources[0]->onShow = ScriptedAdSource::OnShow::CloseAtOnce;
+    s.Click("ButtonShowInter");
+    s.Click("ButtonShowReward");
+    s.t.StepSeconds(2);  // the start-up work ends; the texts reach their sizes
+    ASSERT_EQ(s.TextOf("Networks"), "NETWORK\nAdmob\nFacebook\nVungle");
+    ASSERT_EQ(s.TextOf("Outcomes").substr(0, 30), "LAST OUTCOMES\n#2 SuccessReward");
+
+    testing_support::CountingNew::Start();
+    s.t.Steps(60);
+    EXPECT_EQ(testing_support::CountingNew::Stop(), 0) << "allocations in 60 frames";
 }
 
 TEST_F(AdsTestScreen, QuitEndsTheApplicationThroughItsQuitNotification) {

@@ -63,6 +63,10 @@ class AdsTestPanel : public engine::Component {
     std::shared_ptr<Listener> listener_;
     std::deque<Outcome> heard_;
     int count_ = 0;
+    // The labels' texts as built this frame, kept so that their capacity is reused.
+    std::string statusText_;
+    std::string columnTexts_[5];  // networks, weights, banners, inters, rewards
+    std::string outcomesText_;
 };
 
 }  // namespace MobileAdsSDK
