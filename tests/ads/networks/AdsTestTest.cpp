@@ -51,7 +51,11 @@ class Screen {
     explicit Screen(std::optional<std::string> url, const LoopbackServer* collector = nullptr) {
         ResetStatics();
         AdsTest::settings = {std::move(url), kTrackingId, kMetricaKey};
-        if (collector) AnalyticsSDK::GoogleAnalytics::UA_COLLECT_URL = collector->Url("/collect");
+        // Without a collector the hits go where nobody listens, not to the shipped address.
+        AnalyticsSDK::GoogleAnalytics::UA_COLLECT_URL =
+            collector ? collector->Url("/collect")
+                      : "http://127.0.0.1:" + std::to_string(testing_support::RefusingPort()) +
+                            "/collect";
         MobileAdsSDK::RegisterAdsTest(t.engine.components(), t.engine.ui().methods());
         const engine::Status loaded = t.engine.LoadFirstScene("AdsTest");
         EXPECT_TRUE(loaded.ok()) << loaded.error();
