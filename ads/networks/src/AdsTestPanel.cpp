@@ -1,13 +1,11 @@
 #include "ads/networks/AdsTestPanel.h"
 
-#include <initializer_list>
 #include <string>
-#include <utility>
 
 #include "ads/core/BaseMobileAdsSDKManager.h"
 #include "ads/core/IAnalyticListener.h"
 #include "ads/core/StorePref.h"
-#include "engine/Fields.h"
+#include "engine/SceneReferences.h"
 #include "engine/World.h"
 #include "engine/ui/Graphic.h"
 
@@ -51,17 +49,14 @@ class AdsTestPanel::Listener final : public IAnalyticListener {
 };
 
 engine::Status AdsTestPanel::Load(const engine::Fields& f, const engine::LoadContext& context) {
-    const std::initializer_list<std::pair<const char*, engine::ObjectRef*>> labels = {
-        {"status", &status}, {"networks", &networks}, {"weights", &weights},  {"banners", &banners},
-        {"inters", &inters}, {"rewards", &rewards},   {"outcomes", &outcomes}};
-    for (const auto& [field, target] : labels) {
-        if (!f.Has(field)) continue;
-        const std::string name = f.GetString(field);
-        *target = context.Find(name);
-        if (!*target)
-            return engine::Status::Error(std::string(field) + ": no object \"" + name + "\"");
-    }
-    return engine::Status::Ok();
+    return engine::LoadSceneReferences(f, context,
+                                       {{"status", &status, false},
+                                        {"networks", &networks, false},
+                                        {"weights", &weights, false},
+                                        {"banners", &banners, false},
+                                        {"inters", &inters, false},
+                                        {"rewards", &rewards, false},
+                                        {"outcomes", &outcomes, false}});
 }
 
 void AdsTestPanel::Start() {
