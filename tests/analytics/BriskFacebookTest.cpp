@@ -25,10 +25,11 @@ class BriskFacebookTest : public kit_testing::KitTest {
   protected:
     void SetUp() override {
         KitTest::SetUp();
+        foundGraphUrl_ = BriskFacebook::GRAPH_URL;
         BriskFacebook::GRAPH_URL = graph.Url("");
     }
     void TearDown() override {
-        BriskFacebook::GRAPH_URL = "http://127.0.0.1:47613";
+        BriskFacebook::GRAPH_URL = foundGraphUrl_;
         KitTest::TearDown();
     }
     // Any component of the host's to run the request on.
@@ -40,6 +41,9 @@ class BriskFacebookTest : public kit_testing::KitTest {
     }
 
     LoopbackServer graph;
+
+  private:
+    std::string foundGraphUrl_;
 };
 
 TEST_F(BriskFacebookTest, PostsTheInstallActivityInOrderWithTheHeadersAndLogsTheAnswer) {

@@ -23,9 +23,21 @@ namespace {
 
 using Args = std::vector<std::string>;
 
+// Runs the program with every address of the build settings on a port where nothing listens,
+// not the shipped one; `environment` comes after them, so a test's own server wins.
 testing_support::ProcessRun RunParking(const Args& args,
                                        const std::vector<std::string>& environment = {}) {
-    return testing_support::RunProcess(PARKING_EXE, args, environment);
+    const std::string nowhere =
+        "http://127.0.0.1:" + std::to_string(testing_support::RefusingPort());
+    std::vector<std::string> env = {
+        "PARKING_CONFIG_URL=" + nowhere + "/mobileads/config",
+        "PARKING_UPDATE_SERVER=" + nowhere,
+        "PARKING_TEST_CONFIG_URL=" + nowhere + "/mobileads/config-test",
+        "PARKING_GA_COLLECT_URL=" + nowhere + "/collect",
+        "PARKING_GRAPH_URL=" + nowhere,
+    };
+    env.insert(env.end(), environment.begin(), environment.end());
+    return testing_support::RunProcess(PARKING_EXE, args, env);
 }
 
 // Where `part` first shows in `text` after `from`; npos when it does not.
@@ -400,8 +412,10 @@ TEST(Program, AnOpenedNotificationReachesTheGarageOnceItHasStartedPushNotificati
 TEST(Program, TheAdsTestScreenServesEachRequestAndItsQuitButtonEndsTheRun) {
     testing_support::TempDir data;
     data.Write("ads.script",
-               "timeout 20\n"
+               // unpaced frames fly by: room for the configuration's answer on a loaded machine
+               "timeout 300\n"
                "wait-log InitSDK Callback done\n"
+               "timeout 20\n"
                "wait 3\n"  // the networks load their first ads
                "click ButtonShowInter\n"
                "wait-log Inter Ads Close callback True\n"

@@ -114,10 +114,38 @@ TEST(PrefsStore, ABatchOfTextsIsWrittenInOrderInOneCommitOrNotAtAll) {
         sqlite3_close(other);
         ASSERT_TRUE(store->SetString("after", "ok").ok()) << "no transaction is left open";
     }
+    {
+        auto store = PrefsStore::Open(file);
+        EXPECT_FALSE(store->HasKey("A"));
+        EXPECT_FALSE(store->HasKey("B"));
+        EXPECT_EQ(store->GetString("after"), "ok");
+    }
+
+    // The file refuses one row in the middle of a batch (a trigger of this test's): the rows
+    // written before it are taken back with it, and the store goes on writing afterwards.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'REFUSED' "
+                           "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    {
+        auto store = PrefsStore::Open(file);
+        ASSERT_TRUE(store->persistent());
+        const Entries batch = {{"C", "3"}, {"after", "changed"}, {"REFUSED", "x"}, {"D", "4"}};
+        const engine::Status s = store->SetStrings(batch);
+        ASSERT_FALSE(s.ok());
+        EXPECT_THAT(s.error(), HasSubstr("refused by the test"));
+        ASSERT_TRUE(store->SetString("E", "5").ok());
+    }
     auto store = PrefsStore::Open(file);
-    EXPECT_FALSE(store->HasKey("A"));
-    EXPECT_FALSE(store->HasKey("B"));
+    EXPECT_FALSE(store->HasKey("C"));
     EXPECT_EQ(store->GetString("after"), "ok");
+    EXPECT_FALSE(store->HasKey("REFUSED"));
+    EXPECT_FALSE(store->HasKey("D"));
+    EXPECT_EQ(store->GetString("E"), "5") << "the failed batch left its transaction open";
 }
 
 TEST(PrefsStore, TextsAndIntegersAreKeptApartAndAbsentKeysGiveTheDefault) {

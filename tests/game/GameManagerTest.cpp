@@ -113,6 +113,35 @@ TEST_F(GameManagerTest, WinningTheLastLevelStoresLevelZeroAndRestartingReplaysIt
     EXPECT_NE(s.Find("Level_219"), nullptr);
 }
 
+// Nothing was won, so nothing steps back: the level lost or paused is the one played again.
+TEST_F(GameManagerTest, RestartingFromTheCrashOrThePausePanelReplaysTheSameLevel) {
+    struct Case {
+        bool crash;
+        const char* panel;
+        const char* button;
+    };
+    for (const Case c : {Case{true, "PanelCrashed", "ButtonRestartCrashed"},
+                         Case{false, "PanelPause", "ButtonRestartPause"}}) {
+        SCOPED_TRACE(c.button);
+        LevelScene s("V1", Saved(10, 500));
+        s.t.Step();
+        if (c.crash) {
+            StaticVariables::crashed = true;
+            s.Poll();
+        } else {
+            s.Click("ButtonPause");
+        }
+        ASSERT_TRUE(s.Shown(c.panel));
+        s.Click(c.button);
+        EXPECT_TRUE(s.Shown("PanelLoading"));
+        s.t.Step();  // the scene reloads at the end of the frame
+        EXPECT_EQ(StaticVariables::currentLevel(), 10);
+        EXPECT_NE(s.Find("Level_10"), nullptr);
+        EXPECT_EQ(Menu::Coin(), 500);
+        EXPECT_FALSE(StaticVariables::crashed);
+    }
+}
+
 TEST_F(GameManagerTest, TheLevelStepsWrapAroundBothEnds) {
     struct Case {
         int level;

@@ -115,16 +115,21 @@ TEST(PlayerCar, ACarStandingInTheBayIsJudgedAtEachTickAndPaintsTheBorders) {
         float carYaw, bayYaw;
         Vector3 offset;
         bool parked;
+        bool controller = true;
     };
     const Case cases[] = {
         {3, 183, {}, true},       {80, 100, {}, true},      {10, 25, {}, false},
         {0, 0, {1, 0, 0}, false}, {0, 0, {0, 0, 1}, false}, {0, 0, {0.5f, 0, -0.5f}, true},
+        {0, 0, {}, false, false},  // a car without its controller cannot be said to stand still
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.carYaw) + " / " + std::to_string(c.bayYaw) + " off " +
-                     std::to_string(c.offset.x) + "," + std::to_string(c.offset.z));
+                     std::to_string(c.offset.x) + "," + std::to_string(c.offset.z) +
+                     (c.controller ? "" : " without its controller"));
         Lot lot({6, 0, 20}, c.bayYaw);
         PlayerCar& car = lot.Car(Vector3(6, 0.05f, 20) + c.offset, c.carYaw);
+        if (!c.controller)
+            lot.t.engine.world().Destroy(*lot.car->GetComponent<engine::CarController>());
         lot.t.StepSeconds(0.2);
         // Before the first tick nothing is judged.
         EXPECT_FALSE(StaticVariables::parked);

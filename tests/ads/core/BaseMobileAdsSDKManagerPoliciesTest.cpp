@@ -213,6 +213,13 @@ TEST_F(Policies, WithHighLevelHouseAdsEveryRequestShowsTheHouseAdAndTheGapNeverS
     k.kit.ShowInterstitial(o.Close());
     EXPECT_EQ(house->Count(Call::ShowInter), 5);
     EXPECT_EQ(o.events, std::vector<std::string>{"close False"});
+
+    // With no network ad loaded, a loaded house ad makes the kit ready only with the switch on.
+    admob->interLoaded = false;
+    house->interLoaded = true;
+    EXPECT_TRUE(k.kit.InterstitialIsReady());
+    PlayerPrefs::SetString(StorePref::DFT_ADS_HIGHLV_CFG, "false");
+    EXPECT_FALSE(k.kit.InterstitialIsReady());
 }
 
 TEST_F(Policies, TheLevelGateUsesTheKitsOwnLevelCounter) {
