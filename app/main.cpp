@@ -13,6 +13,7 @@
 #include "BuildSettings.h"
 #include "CommandLine.h"
 #include "Scenes.h"
+#include "ads/core/KitConfig.h"
 #include "engine/Engine.h"
 #include "engine/HeadlessRunner.h"
 #include "engine/InputScript.h"
@@ -119,7 +120,7 @@ int main(int argc, char** argv) {
     auto device = engine::DeviceProfile::Load(assets, cl->device);
     if (!device) return Fail(device.error(), 2);
     if (cl->autopilot || cl->command == parking::Command::LevelProof) {
-        parking::BuildSettings::Load(assets).ApplyToAdKit();
+        MobileAdsSDK::Configure(parking::BuildSettings::Load(assets).AdKit());
         return DriveLevels(*cl, assets);
     }
 

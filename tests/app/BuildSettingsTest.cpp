@@ -5,6 +5,7 @@
 
 #include "BuildSettings.h"
 #include "ads/core/BaseMobileAdsSDKManager.h"
+#include "ads/core/KitConfig.h"
 #include "ads/core/StorePref.h"
 #include "ads/networks/DefaultAds.h"
 #include "engine/Log.h"
@@ -75,7 +76,7 @@ TEST(BuildSettings, ABrokenFileIsLoggedAndTheEnvironmentStillCounts) {
 TEST(BuildSettings, TheAdKitGetsTheUpdateServerAndTheHouseAds) {
     BuildSettings s;
     s.updateServer = "http://127.0.0.1:9/gd";
-    s.ApplyToAdKit();
+    MobileAdsSDK::Configure(s.AdKit());
     EXPECT_EQ(MobileAdsSDK::StorePref::GD_SERVER, "http://127.0.0.1:9/gd");
     for (const auto& [device, houseAds] :
          {std::pair{"android-phone", true}, std::pair{"ios-phone", true}, std::pair{"tvos", true},
