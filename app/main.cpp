@@ -12,6 +12,7 @@
 #include "AutopilotRun.h"
 #include "BuildSettings.h"
 #include "CommandLine.h"
+#include "OptionsText.h"
 #include "Scenes.h"
 #include "ads/core/KitConfig.h"
 #include "engine/Engine.h"
@@ -102,11 +103,11 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     auto cl = parking::ParseCommandLine(args);
     if (!cl) {
-        std::fprintf(stderr, "parking: %s\n%s", cl.error().c_str(), parking::UsageText());
+        std::fprintf(stderr, "parking: %s\n%s", cl.error().c_str(), parking::UsageText().c_str());
         return 2;
     }
     if (cl->help) {
-        std::fputs(parking::UsageText(), stdout);
+        std::fputs(parking::UsageText().c_str(), stdout);
         return 0;
     }
 
