@@ -33,18 +33,18 @@ struct Option {
     /// "--frames".
     std::string_view name;
     /// Another spelling ("-h"); empty when there is none.
-    std::string_view alias;
+    std::string_view alias = {};
     /// What follows the option ("N"); empty for a switch.
-    std::string_view argument;
+    std::string_view argument = {};
     /// The --help lines after the name, '\n' between them; "{example}" stands for the example's
     /// output. Empty: the option is told with its command, after the list.
-    std::string_view usage;
+    std::string_view usage = {};
     /// The README's table cell (Markdown); "{example}" as in `usage`.
     std::string_view meaning;
     /// The commands that take it (CommandBit).
     unsigned commands;
     /// A run with the option and what it prints; an empty output when there is none.
-    OptionExample example;
+    OptionExample example = {};
     /// Puts the option's value (empty for a switch) into `cl`, or says what is wrong with it.
     engine::Status (*read)(CommandLine& cl, std::string_view name, const std::string& value);
 };
