@@ -9,12 +9,9 @@
 #include <vector>
 
 #include "ads/core/BaseMobileAdsSDKManager.h"
-#include "ads/core/StorePref.h"
-#include "ads/networks/AdsTest.h"
 #include "ads/networks/DefaultAds.h"
 #include "engine/Log.h"
 #include "engine/Text.h"
-#include "game/Menu.h"
 
 namespace parking {
 
@@ -60,27 +57,34 @@ BuildSettings BuildSettings::Load(const std::filesystem::path& assetsDir,
     return settings;
 }
 
-void BuildSettings::ApplyToAdKit() const {
-    MobileAdsSDK::StorePref::GD_SERVER = updateServer;
-    MobileAdsSDK::BaseMobileAdsSDKManager::SetDefaultAdsFactory(
-        [](MobileAdsSDK::BaseMobileAdsSDKManager& manager) {
-            return std::make_shared<MobileAdsSDK::DefaultAds>(manager);
-        });
+namespace {
+
+std::optional<std::string> UnlessEmpty(const std::string& url) {
+    return url.empty() ? std::nullopt : std::optional<std::string>(url);
 }
 
-void BuildSettings::ApplyToGame() const {
-    Menu::StartUpSettings& startUp = Menu::startUpSettings;
-    startUp.configUrl = configUrl.empty() ? std::nullopt : std::optional<std::string>(configUrl);
-    startUp.metricaApiKey = metricaKey;
-    startUp.pushAppId = pushAppId;
+}  // namespace
+
+MobileAdsSDK::AdKitConfig BuildSettings::AdKit() const {
+    return {.updateServer = updateServer,
+            .defaultAds = [](MobileAdsSDK::BaseMobileAdsSDKManager& manager) {
+                return std::make_shared<MobileAdsSDK::DefaultAds>(manager);
+            }};
 }
 
-void BuildSettings::ApplyToAdsTest() const {
-    MobileAdsSDK::AdsTest::Settings& test = MobileAdsSDK::AdsTest::settings;
-    test.testConfigUrl =
-        testConfigUrl.empty() ? std::nullopt : std::optional<std::string>(testConfigUrl);
-    test.trackingId = gaTrackingId;
-    test.metricaApiKey = metricaKey;
+AnalyticsSDK::AnalyticsConfig BuildSettings::Analytics() const {
+    return {.collectUrl = gaCollectUrl, .graphUrl = graphUrl};
+}
+
+GameConfig BuildSettings::Game() const {
+    return {
+        .configUrl = UnlessEmpty(configUrl), .metricaApiKey = metricaKey, .pushAppId = pushAppId};
+}
+
+MobileAdsSDK::AdsTest::Settings BuildSettings::AdsTestScreen() const {
+    return {.testConfigUrl = UnlessEmpty(testConfigUrl),
+            .trackingId = gaTrackingId,
+            .metricaApiKey = metricaKey};
 }
 
 }  // namespace parking

@@ -2,13 +2,18 @@
 // assets/build_settings.json, each overridable by an environment variable named PARKING_ and
 // the setting's name in upper case (config_url -> PARKING_CONFIG_URL). The shipped values
 // point at loopback, so an offline game starts at once from the settings asset and the stored
-// values.
+// values. The kits and the game are configured with what the settings make of them.
 #pragma once
 
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+
+#include "ads/core/KitConfig.h"
+#include "ads/networks/AdsTest.h"
+#include "analytics/AnalyticsConfig.h"
+#include "game/GameConfig.h"
 
 namespace parking {
 
@@ -35,16 +40,18 @@ struct BuildSettings {
     static BuildSettings Load(const std::filesystem::path& assetsDir,
                               const Environment& environment = ProcessEnvironment);
 
-    /// Gives the ad kit what the build decides, before it starts: the update-check server,
-    /// and the house ads (`DefaultAds`) as the maker of its house-ads source, which the kit
-    /// uses on Android, iOS, tvOS and the macOS player.
-    void ApplyToAdKit() const;
-    /// Gives the garage what it starts the outside services with: the configuration endpoint
-    /// (none when the setting is empty), the app-metrics key and the push app id.
-    void ApplyToGame() const;
-    /// Gives the ads test screen its configuration endpoint (none when the setting is empty),
-    /// the analytics tracking id and the app-metrics key.
-    void ApplyToAdsTest() const;
+    /// What the ad kit is configured with: the update-check server, and the house ads
+    /// (`DefaultAds`) as the maker of its house-ads source, which the kit uses on Android, iOS,
+    /// tvOS and the macOS player.
+    [[nodiscard]] MobileAdsSDK::AdKitConfig AdKit() const;
+    /// What the analytics kit is configured with: the collection endpoint and the social graph.
+    [[nodiscard]] AnalyticsSDK::AnalyticsConfig Analytics() const;
+    /// What the garage starts the outside services with: the configuration endpoint (none when
+    /// the setting is empty), the app-metrics key and the push app id.
+    [[nodiscard]] GameConfig Game() const;
+    /// What the ads test screen is configured with: its configuration endpoint (none when the
+    /// setting is empty), the analytics tracking id and the app-metrics key.
+    [[nodiscard]] MobileAdsSDK::AdsTest::Settings AdsTestScreen() const;
 };
 
 }  // namespace parking

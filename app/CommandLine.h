@@ -62,9 +62,6 @@ std::vector<int> ProofLevels(const CommandLine& cl);
 /// Parses the arguments after the program name.
 engine::Result<CommandLine> ParseCommandLine(const std::vector<std::string>& args);
 
-/// The usage text printed by --help and after a mistake.
-const char* UsageText();
-
 /// The lines of `parking prefs dump`: KEY<TAB>text|int<TAB>VALUE for each entry, in the order
 /// given. A backslash, tab, line feed, carriage return or NUL inside a key or a text is written
 /// as \\, \t, \n, \r or \0, so every entry stays on one line of three fields.

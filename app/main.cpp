@@ -12,7 +12,9 @@
 #include "AutopilotRun.h"
 #include "BuildSettings.h"
 #include "CommandLine.h"
+#include "OptionsText.h"
 #include "Scenes.h"
+#include "ads/core/KitConfig.h"
 #include "engine/Engine.h"
 #include "engine/HeadlessRunner.h"
 #include "engine/InputScript.h"
@@ -101,11 +103,11 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     auto cl = parking::ParseCommandLine(args);
     if (!cl) {
-        std::fprintf(stderr, "parking: %s\n%s", cl.error().c_str(), parking::UsageText());
+        std::fprintf(stderr, "parking: %s\n%s", cl.error().c_str(), parking::UsageText().c_str());
         return 2;
     }
     if (cl->help) {
-        std::fputs(parking::UsageText(), stdout);
+        std::fputs(parking::UsageText().c_str(), stdout);
         return 0;
     }
 
@@ -119,7 +121,7 @@ int main(int argc, char** argv) {
     auto device = engine::DeviceProfile::Load(assets, cl->device);
     if (!device) return Fail(device.error(), 2);
     if (cl->autopilot || cl->command == parking::Command::LevelProof) {
-        parking::BuildSettings::Load(assets).ApplyToAdKit();
+        MobileAdsSDK::Configure(parking::BuildSettings::Load(assets).AdKit());
         return DriveLevels(*cl, assets);
     }
 

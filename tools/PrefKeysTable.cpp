@@ -48,28 +48,6 @@ std::string NetworksReading(const std::string* suffix) {
     return cell;
 }
 
-std::size_t LineStart(std::string_view text, std::string_view line, std::size_t from) {
-    for (std::size_t at = text.find(line, from); at != std::string_view::npos;
-         at = text.find(line, at + 1)) {
-        if (at == 0 || text[at - 1] == '\n') return at;
-    }
-    return std::string_view::npos;
-}
-
-struct Section {
-    std::size_t begin;  // first character after the begin marker's line
-    std::size_t end;    // first character of the end marker's line
-};
-
-std::optional<Section> FindSection(std::string_view document) {
-    const std::size_t begin = LineStart(document, kPrefKeysBegin, 0);
-    if (begin == std::string_view::npos) return std::nullopt;
-    const std::size_t inside = begin + kPrefKeysBegin.size();
-    const std::size_t end = LineStart(document, kPrefKeysEnd, inside);
-    if (end == std::string_view::npos) return std::nullopt;
-    return Section{inside, end};
-}
-
 }  // namespace
 
 std::string PrefKeysMarkdown() {
@@ -93,22 +71,6 @@ std::string PrefKeysMarkdown() {
         out += "| `" + *k.key + "` | " + NetworksReading(k.key) + " | " +
                DefaultCell(k.defaultValue) + " | " + std::string(k.meaning) + " |\n";
     }
-    return out;
-}
-
-std::optional<std::string> MarkedSection(std::string_view document) {
-    const std::optional<Section> s = FindSection(document);
-    if (!s) return std::nullopt;
-    return std::string(document.substr(s->begin, s->end - s->begin));
-}
-
-std::optional<std::string> ReplaceMarkedSection(std::string_view document,
-                                                std::string_view section) {
-    const std::optional<Section> s = FindSection(document);
-    if (!s) return std::nullopt;
-    std::string out(document.substr(0, s->begin));
-    out += section;
-    out += document.substr(s->end);
     return out;
 }
 

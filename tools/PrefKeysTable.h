@@ -15,20 +15,25 @@
 #include <string>
 #include <string_view>
 
+#include "MarkedSection.h"
+
 namespace parking::tools {
 
 inline constexpr std::string_view kPrefKeysBegin = "<!-- BEGIN pref-keys -->\n";
 inline constexpr std::string_view kPrefKeysEnd = "<!-- END pref-keys -->\n";
+inline constexpr Markers kPrefKeysMarkers{kPrefKeysBegin, kPrefKeysEnd};
 
 /// The two Markdown tables: the kit's keys, then the per-network key suffixes.
 [[nodiscard]] std::string PrefKeysMarkdown();
 
-/// The text between the marker lines of `document`; nothing when it lacks them (each on a line
-/// of its own, the begin before the end).
-[[nodiscard]] std::optional<std::string> MarkedSection(std::string_view document);
-/// `document` with the text between its marker lines replaced by `section`; nothing when it
-/// lacks them.
-[[nodiscard]] std::optional<std::string> ReplaceMarkedSection(std::string_view document,
-                                                              std::string_view section);
+/// The key tables' section of `document` (MarkedSection.h).
+[[nodiscard]] inline std::optional<std::string> MarkedSection(std::string_view document) {
+    return MarkedSection(document, kPrefKeysMarkers);
+}
+/// `document` with its key tables' section replaced by `section`.
+[[nodiscard]] inline std::optional<std::string> ReplaceMarkedSection(std::string_view document,
+                                                                     std::string_view section) {
+    return ReplaceMarkedSection(document, section, kPrefKeysMarkers);
+}
 
 }  // namespace parking::tools

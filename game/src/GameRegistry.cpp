@@ -1,10 +1,12 @@
 #include "game/GameRegistry.h"
 
 #include "game/CameraRotate.h"
+#include "game/FollowCamera.h"
 #include "game/GameManager.h"
 #include "game/InappbuttonUI.h"
 #include "game/Menu.h"
 #include "game/PlayerCar.h"
+#include "game/SpeedLabel.h"
 
 namespace parking {
 
@@ -15,6 +17,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry,
     registry.Register<CameraRotate>("CameraRotate");
     registry.Register<Menu>("Menu");
     registry.Register<InappbuttonUI>("InappbuttonUI");
+    registry.Register<FollowCamera>("FollowCamera");
+    registry.Register<SpeedLabel>("SpeedLabel");
 
     const char* gm = "GameManager";
     methods.RegisterMethod<GameManager>(gm, "SkipByCoin", &GameManager::SkipByCoin);

@@ -5,9 +5,16 @@
 
 #include "BuildSettings.h"
 #include "ads/core/BaseMobileAdsSDKManager.h"
+#include "ads/core/KitConfig.h"
 #include "ads/core/StorePref.h"
+#include "ads/networks/AdsTest.h"
 #include "ads/networks/DefaultAds.h"
+#include "analytics/AnalyticsConfig.h"
+#include "analytics/BriskFacebook.h"
+#include "analytics/GoogleAnalytics.h"
 #include "engine/Log.h"
+#include "game/GameConfig.h"
+#include "game/Menu.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
 
@@ -75,7 +82,7 @@ TEST(BuildSettings, ABrokenFileIsLoggedAndTheEnvironmentStillCounts) {
 TEST(BuildSettings, TheAdKitGetsTheUpdateServerAndTheHouseAds) {
     BuildSettings s;
     s.updateServer = "http://127.0.0.1:9/gd";
-    s.ApplyToAdKit();
+    MobileAdsSDK::Configure(s.AdKit());
     EXPECT_EQ(MobileAdsSDK::StorePref::GD_SERVER, "http://127.0.0.1:9/gd");
     for (const auto& [device, houseAds] :
          {std::pair{"android-phone", true}, std::pair{"ios-phone", true}, std::pair{"tvos", true},
@@ -89,6 +96,41 @@ TEST(BuildSettings, TheAdKitGetsTheUpdateServerAndTheHouseAds) {
     }
     MobileAdsSDK::BaseMobileAdsSDKManager::SetDefaultAdsFactory(nullptr);
     MobileAdsSDK::StorePref::GD_SERVER.clear();
+}
+
+// The analytics endpoints, the garage's start-up and the ads test screen come from the build;
+// an empty configuration endpoint is none.
+TEST(BuildSettings, TheAnalyticsTheGarageAndTheAdsTestScreenGetTheirSettings) {
+    const std::string collectUrl = AnalyticsSDK::GoogleAnalytics::UA_COLLECT_URL;
+    const std::string graphUrl = MobileAdsSDK::BriskFacebook::GRAPH_URL;
+    for (const std::string url : {"", "http://127.0.0.1:9/config"}) {
+        SCOPED_TRACE(url);
+        BuildSettings s;
+        s.configUrl = url;
+        s.testConfigUrl = url;
+        s.metricaKey = "metrica";
+        s.pushAppId = "push";
+        s.gaTrackingId = "UA-123456789-1";
+        s.gaCollectUrl = "http://127.0.0.1:9/collect";
+        s.graphUrl = "http://127.0.0.1:9";
+        const std::optional<std::string> expected =
+            url.empty() ? std::nullopt : std::optional<std::string>(url);
+
+        AnalyticsSDK::Configure(s.Analytics());
+        EXPECT_EQ(AnalyticsSDK::GoogleAnalytics::UA_COLLECT_URL, "http://127.0.0.1:9/collect");
+        EXPECT_EQ(MobileAdsSDK::BriskFacebook::GRAPH_URL, "http://127.0.0.1:9");
+        parking::Configure(s.Game());
+        EXPECT_EQ(parking::Menu::startUpSettings.configUrl, expected);
+        EXPECT_EQ(parking::Menu::startUpSettings.metricaApiKey, "metrica");
+        EXPECT_EQ(parking::Menu::startUpSettings.pushAppId, "push");
+        MobileAdsSDK::ConfigureAdsTest(s.AdsTestScreen());
+        EXPECT_EQ(MobileAdsSDK::AdsTest::settings.testConfigUrl, expected);
+        EXPECT_EQ(MobileAdsSDK::AdsTest::settings.trackingId, "UA-123456789-1");
+        EXPECT_EQ(MobileAdsSDK::AdsTest::settings.metricaApiKey, "metrica");
+    }
+    AnalyticsSDK::Configure({.collectUrl = collectUrl, .graphUrl = graphUrl});
+    parking::Configure(parking::GameConfig{});
+    MobileAdsSDK::ConfigureAdsTest({});
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "CommandLine.h"
+#include "Options.h"
+#include "OptionsText.h"
 
 using parking::ParseCommandLine;
 
@@ -177,6 +179,35 @@ TEST(CommandLine, AutopilotAndLevelProofMistakesAreNamed) {
         ASSERT_FALSE(bad.ok()) << c.message;
         EXPECT_THAT(bad.error(), testing::HasSubstr(c.message));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Every option of the table is read under its name and alias, and --help tells of it: on a
+// line of its own, or with its command after the list.
+TEST(CommandLine, EveryOptionOfTheTableIsReadAndTold) {
+    const std::string& usage = parking::UsageText();
+    for (const parking::Option& option : parking::Options()) {
+        SCOPED_TRACE(option.name);
+        EXPECT_EQ(parking::FindOption(option.name), &option);
+        if (!option.alias.empty()) {
+            EXPECT_EQ(parking::FindOption(option.alias), &option);
+        }
+        EXPECT_NE(option.commands, 0u);
+        EXPECT_FALSE(option.meaning.empty());
+        EXPECT_THAT(usage,
+                    testing::HasSubstr(option.usage.empty() ? std::string(option.name)
+                                                            : "\n  " + std::string(option.name)));
+        if (!option.example.output.empty()) {
+            EXPECT_THAT(usage,
+                        testing::HasSubstr("\"" + std::string(option.example.output) + "\""));
+            EXPECT_THAT(parking::OptionsMarkdown(),
+                        testing::HasSubstr("`" + std::string(option.example.output) + "`"));
+        }
+    }
+    EXPECT_EQ(parking::FindOption("--fast"), nullptr);
 }
 
 }  // namespace

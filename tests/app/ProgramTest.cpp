@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "Options.h"
 #include "engine/Image.h"
 #include "engine/PlayerPrefs.h"
 #include "support/EngineFixture.h"
@@ -155,6 +157,24 @@ TEST(Program, TheLevelScenesRunInAWindow) {
         // The only error line a level scene writes on its own is the banner rule's (V2).
         EXPECT_THAT(run.output, testing::Not(HasSubstr("[Error] No ")));
     }
+}
+
+// The examples of the option table, which --help and the README show, are what the runs print.
+TEST(Program, PrintsWhatTheOptionTableGivesAsItsExamples) {
+    int examples = 0;
+    for (const parking::Option& option : parking::Options()) {
+        if (option.example.output.empty()) continue;
+        SCOPED_TRACE(option.name);
+        ++examples;
+        Args args;
+        std::istringstream words{std::string(option.example.args)};
+        for (std::string word; words >> word;)
+            args.push_back(word);
+        const testing_support::ProcessRun run = RunParking(args);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_THAT("\n" + run.output, HasSubstr("\n" + std::string(option.example.output) + "\n"));
+    }
+    EXPECT_GT(examples, 0);
 }
 
 // The automated driver plays a level from the command line and prints one line; the exit code

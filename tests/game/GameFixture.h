@@ -23,6 +23,7 @@
 #include "ads/KitFixture.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiSystem.h"
+#include "game/GameConfig.h"
 #include "game/GameManager.h"
 #include "game/Menu.h"
 #include "game/StaticVariables.h"
@@ -39,7 +40,7 @@ inline void ResetGameStatics() {
     parking::StaticVariables::parked = false;
     parking::StaticVariables::crashed = false;
     parking::GameManager::carName.reset();
-    parking::Menu::startUpSettings = {};
+    parking::Configure(parking::GameConfig{});
     kit_testing::ResetKitStatics();
     testing_support::ResetAdSdkStandIns();
     platform::appmetrica::AppMetrica::Reset();
@@ -159,16 +160,16 @@ struct LevelScene : GameEngine {
 };
 
 /// A garage scene loaded as the first scene, from the shipped content (or `options`' folder),
-/// with the app-metrics key and push app id set and what the test saves beforehand (`setUp`,
-/// which may also give `Menu::startUpSettings` a configuration URL; without one the kit starts
-/// at once from the shipped settings and the saved values).
+/// with the app-metrics key and push app id configured and what the test saves beforehand
+/// (`setUp`, which may also configure the game with a configuration URL; without one the kit
+/// starts at once from the shipped settings and the saved values).
 struct GarageScene : GameEngine {
     explicit GarageScene(const std::string& scene = "Menu1",
                          const std::function<void()>& setUp = {},
                          testing_support::TestEngineOptions options = {})
         : GameEngine(std::move(options), false) {
-        parking::Menu::startUpSettings.metricaApiKey = kMetricaKey;
-        parking::Menu::startUpSettings.pushAppId = kPushAppId;
+        parking::Configure(
+            {.configUrl = std::nullopt, .metricaApiKey = kMetricaKey, .pushAppId = kPushAppId});
         if (setUp) setUp();
         engine::Status s = t.engine.LoadFirstScene(scene);
         EXPECT_TRUE(s.ok()) << s.error();

@@ -177,7 +177,9 @@ TEST_F(MenuTest, UnlockAllFromTheConfigurationSetsTheBalanceOncePerProcess) {
         testing_support::LoopbackServer server;
         server.Route("/config", testing_support::Reply::Text(c.configuration));
         GarageScene g("Menu1", [&] {
-            Menu::startUpSettings.configUrl = server.Url("/config");
+            parking::Configure({.configUrl = server.Url("/config"),
+                                .metricaApiKey = game_testing::kMetricaKey,
+                                .pushAppId = game_testing::kPushAppId});
             Menu::SetCoin(250);
         });
         EXPECT_EQ(g.TextOf("CoinLabel"), "250");

@@ -1,6 +1,7 @@
 #include "ads/networks/AdsTest.h"
 
 #include <string>
+#include <utility>
 
 #include "ads/core/BaseMobileAdsSDKManager.h"
 #include "ads/core/LogUtils.h"
@@ -100,6 +101,10 @@ void RegisterAdsTest(engine::ComponentRegistry& registry, engine::ui::MethodRegi
     methods.RegisterMethod<AdsTest>(type, "ShowRewardButton", &AdsTest::ShowRewardButton);
     methods.RegisterMethod<AdsTest>(type, "ShowNextRewardButton", &AdsTest::ShowNextRewardButton);
     methods.RegisterMethod<AdsTest>(type, "Quit", &AdsTest::Quit);
+}
+
+void ConfigureAdsTest(AdsTest::Settings settings) {
+    AdsTest::settings = std::move(settings);
 }
 
 }  // namespace MobileAdsSDK

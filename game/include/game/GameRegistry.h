@@ -1,6 +1,6 @@
 // GameRegistry: the game's component types and the operations its buttons may name, under the
-// names the scenes and templates use ("GameManager", "PlayerCar", "Menu", "InappbuttonUI";
-// "GameManager.ShowPause", "Menu.Play" ...).
+// names the scenes and templates use ("GameManager", "PlayerCar", "Menu", "InappbuttonUI",
+// "FollowCamera", "SpeedLabel"; "GameManager.ShowPause", "Menu.Play" ...).
 #pragma once
 
 #include "engine/ComponentRegistry.h"

@@ -42,6 +42,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Texture.h"
+#include "game/GameConfig.h"
 
 namespace platform::push {
 struct OSNotificationOpenedResult;
@@ -57,13 +58,8 @@ class Menu : public engine::Component {
     static constexpr int kUnlockAllCoins = 100000;
 
     /// What the build hands the garage to start the outside services with.
-    struct StartUpSettings {
-        /// The remote configuration endpoint; absent starts the kit without a request.
-        std::optional<std::string> configUrl;
-        std::string metricaApiKey;
-        std::string pushAppId;
-    };
-    /// Set by the program before the first garage loads.
+    using StartUpSettings = GameConfig;
+    /// Set through `Configure(GameConfig)` before the first garage loads.
     static inline StartUpSettings startUpSettings;
 
     // Saved values.

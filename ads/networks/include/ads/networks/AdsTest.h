@@ -72,5 +72,7 @@ class AdsTest : public engine::Component {
 /// Registers "AdsTest" and "AdsTestPanel" and the operations the test screen's buttons name
 /// ("AdsTest.ShowBanner", ...).
 void RegisterAdsTest(engine::ComponentRegistry& registry, engine::ui::MethodRegistry& methods);
+/// Gives the test screen what the build decides (`AdsTest::settings`), before the scene loads.
+void ConfigureAdsTest(AdsTest::Settings settings);
 
 }  // namespace MobileAdsSDK

@@ -1,0 +1,14 @@
+#include "ads/core/KitConfig.h"
+
+#include <utility>
+
+#include "ads/core/StorePref.h"
+
+namespace MobileAdsSDK {
+
+void Configure(AdKitConfig config) {
+    StorePref::GD_SERVER = std::move(config.updateServer);
+    BaseMobileAdsSDKManager::SetDefaultAdsFactory(std::move(config.defaultAds));
+}
+
+}  // namespace MobileAdsSDK
