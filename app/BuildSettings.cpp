@@ -10,8 +10,8 @@
 
 #include "ads/core/BaseMobileAdsSDKManager.h"
 #include "ads/core/StorePref.h"
-#include "ads/networks/AdsTest.h"
 #include "ads/networks/DefaultAds.h"
+#include "ads/testscene/AdsTest.h"
 #include "engine/Log.h"
 #include "engine/Text.h"
 #include "game/Menu.h"

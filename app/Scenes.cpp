@@ -4,7 +4,7 @@
 #include <string>
 
 #include "BuildSettings.h"
-#include "ads/networks/AdsTest.h"
+#include "ads/testscene/AdsTest.h"
 #include "analytics/BriskFacebook.h"
 #include "analytics/GoogleAnalytics.h"
 #include "engine/CarController.h"

@@ -36,7 +36,8 @@ install(TARGETS ${PARKING_KITS_LIBRARIES} EXPORT ParkingKitsTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 
-foreach(dir engine/include ads/core/include ads/networks/include analytics/include
+foreach(dir engine/include ads/core/include ads/networks/include ads/testscene/include
+            analytics/include
             platform/adsim/include platform/events/include platform/android/include
             platform/admob/include platform/audience/include platform/ironsource/include
             platform/vungle/include platform/adcolony/include platform/nimbus/include
