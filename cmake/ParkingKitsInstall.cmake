@@ -45,6 +45,11 @@ foreach(dir engine/include ads/core/include ads/networks/include ads/testscene/i
     install(DIRECTORY ${CMAKE_SOURCE_DIR}/${dir}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
             FILES_MATCHING PATTERN "*.h")
 endforeach()
+# Each ad network's folder has headers of its own.
+file(GLOB networkIncludes LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/ads/networks/*/include)
+foreach(dir IN LISTS networkIncludes)
+    install(DIRECTORY ${dir}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} FILES_MATCHING PATTERN "*.h")
+endforeach()
 
 set(PARKING_KITS_ASSETS_DIR ${CMAKE_INSTALL_DATADIR}/ParkingKits/assets)
 install(FILES ${PARKING_ASSETS_DIR}/AdsSettingsData.json ${PARKING_ASSETS_DIR}/adsim.json
