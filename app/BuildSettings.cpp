@@ -10,6 +10,7 @@
 
 #include "ads/core/BaseMobileAdsSDKManager.h"
 #include "ads/networks/DefaultAds.h"
+#include "ads/testscene/AdsTest.h"
 #include "engine/Log.h"
 #include "engine/Text.h"
 

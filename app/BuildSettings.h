@@ -11,7 +11,7 @@
 #include <string>
 
 #include "ads/core/KitConfig.h"
-#include "ads/networks/AdsTest.h"
+#include "ads/testscene/AdsTest.h"
 #include "analytics/AnalyticsConfig.h"
 #include "game/GameConfig.h"
 

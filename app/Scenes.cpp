@@ -4,7 +4,7 @@
 
 #include "BuildSettings.h"
 #include "ads/core/KitConfig.h"
-#include "ads/networks/AdsTest.h"
+#include "ads/testscene/AdsTest.h"
 #include "analytics/AnalyticsConfig.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"

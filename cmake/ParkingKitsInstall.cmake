@@ -36,13 +36,19 @@ install(TARGETS ${PARKING_KITS_LIBRARIES} EXPORT ParkingKitsTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 
-foreach(dir engine/include ads/core/include ads/networks/include analytics/include
+foreach(dir engine/include ads/core/include ads/networks/include ads/testscene/include
+            analytics/include
             platform/adsim/include platform/events/include platform/android/include
             platform/admob/include platform/audience/include platform/ironsource/include
             platform/vungle/include platform/adcolony/include platform/nimbus/include
             platform/appmetrica/include)
     install(DIRECTORY ${CMAKE_SOURCE_DIR}/${dir}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
             FILES_MATCHING PATTERN "*.h")
+endforeach()
+# Each ad network's folder has headers of its own.
+file(GLOB networkIncludes LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/ads/networks/*/include)
+foreach(dir IN LISTS networkIncludes)
+    install(DIRECTORY ${dir}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} FILES_MATCHING PATTERN "*.h")
 endforeach()
 
 set(PARKING_KITS_ASSETS_DIR ${CMAKE_INSTALL_DATADIR}/ParkingKits/assets)

@@ -1,17 +1,19 @@
 #include "PrefKeysTable.h"
 
-#include <iterator>
+#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "ads/core/AdTypes.h"
+#include "ads/core/NetworkRegistry.h"
 #include "ads/core/StorePref.h"
+#include "ads/networks/ShippedNetworks.h"
 
 namespace parking::tools {
 
 namespace {
 
-using MobileAdsSDK::AdvertiserType;
+using MobileAdsSDK::NetworkDescription;
+using MobileAdsSDK::NetworkRegistry;
 using MobileAdsSDK::PrefKeyInfo;
 using MobileAdsSDK::PrefStorage;
 using MobileAdsSDK::StorePref;
@@ -27,21 +29,23 @@ const char* StorageCell(PrefStorage storage) {
     return storage == PrefStorage::Int ? "integer" : "text";
 }
 
-// The networks whose per-network keys end in `suffix`.
+// The networks whose per-network keys end in `suffix`, in the guides' order.
 std::string NetworksReading(const std::string* suffix) {
-    using T = AdvertiserType;
-    const T networks[] = {T::Admob,  T::Facebook,   T::Ironsource, T::Vungle,  T::AdColony,
-                          T::Nimbus, T::Chartboost, T::Heyzap,     T::AppLovin};
+    std::vector<const NetworkDescription*> networks;
+    for (const NetworkDescription& network : NetworkRegistry::All())
+        networks.push_back(&network);
+    std::stable_sort(networks.begin(), networks.end(),
+                     [](const auto* a, const auto* b) { return a->guideOrder < b->guideOrder; });
     std::vector<std::string> names;
-    for (T network : networks) {
-        for (const std::string* s : StorePref::AdvertiserKeySuffixes(network)) {
+    for (const NetworkDescription* network : networks) {
+        for (const std::string* s : StorePref::AdvertiserKeySuffixes(network->type)) {
             if (*s == *suffix) {
-                names.push_back(MobileAdsSDK::AdvertiserTypeName(network));
+                names.push_back(network->name);
                 break;
             }
         }
     }
-    if (names.size() == std::size(networks)) return "every network";
+    if (names.size() == networks.size()) return "every network";
     std::string cell;
     for (const std::string& name : names)
         cell += (cell.empty() ? "" : ", ") + name;
@@ -51,10 +55,11 @@ std::string NetworksReading(const std::string* suffix) {
 }  // namespace
 
 std::string PrefKeysMarkdown() {
+    MobileAdsSDK::RegisterShippedNetworks();
     std::string out =
         "<!-- Printed from StorePref::Keys() and StorePref::AdvertiserKeys() by "
         "`build/default/tools/pref_keys_table --write docs/integrating.md docs/operating.md`; "
-        "change the list in ads/core/src/StorePref.cpp, not this table. -->\n\n"
+        "change the rows in ads/core/include/ads/core/PrefKeyTable.h, not this table. -->\n\n"
         "| Key | Stored as | Default | How it is read |\n"
         "| --- | --- | --- | --- |\n";
     for (const PrefKeyInfo& k : StorePref::Keys()) {

@@ -23,6 +23,7 @@ inline void ResetKitStatics() {
     MobileAdsSDK::BaseMobileAdsSDKManager::requestTimeout = 30;
     MobileAdsSDK::BaseMobileAdsSDKManager::SetDefaultAdsFactory(nullptr);
     MobileAdsSDK::StorePref::GD_SERVER.clear();
+    MobileAdsSDK::StorePref::UseStore(nullptr);
     MobileAdsSDK::KitRandom::Seed(7);
 }
 

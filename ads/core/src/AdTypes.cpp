@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "ads/core/NetworkRegistry.h"
+
 namespace MobileAdsSDK {
 
 namespace {
@@ -21,6 +23,8 @@ std::string AdvertiserTypeName(AdvertiserType type) {
     const int v = static_cast<int>(type);
     if (v >= 0 && v < static_cast<int>(kAdvertiserNames.size()))
         return std::string(kAdvertiserNames[v]);
+    // A network beyond the enumeration goes by the name its description gives.
+    if (const NetworkDescription* network = NetworkRegistry::Find(type)) return network->name;
     return NumberName(v);
 }
 
@@ -77,6 +81,7 @@ std::optional<AdvertiserType> ParseAdvertiserType(std::string_view name) {
     for (std::size_t i = 0; i < kAdvertiserNames.size(); ++i) {
         if (kAdvertiserNames[i] == name) return static_cast<AdvertiserType>(i);
     }
+    if (const NetworkDescription* network = NetworkRegistry::Find(name)) return network->type;
     return std::nullopt;
 }
 

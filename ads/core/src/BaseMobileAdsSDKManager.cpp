@@ -22,8 +22,6 @@
 
 namespace MobileAdsSDK {
 
-using engine::PlayerPrefs;
-
 namespace {
 
 bool OnApplePlatform(engine::RuntimePlatform p) {
@@ -53,7 +51,11 @@ bool Usable(BaseMobileAdsSDKManager& kit) {
 }  // namespace
 
 BaseMobileAdsSDKManager::~BaseMobileAdsSDKManager() {
-    if (instance == this) instance = nullptr;
+    if (instance == this) {
+        instance = nullptr;
+        // The store went to the kit with this manager's start and may go with its engine.
+        StorePref::UseStore(nullptr);
+    }
 }
 
 BaseMobileAdsSDKManager& BaseMobileAdsSDKManager::Instance() {
@@ -78,6 +80,8 @@ void BaseMobileAdsSDKManager::InitSDK(std::optional<std::string> url, AdsEventHa
         return;
     }
     loggerEnabled = logger;
+    // From here on the kit reads and writes the running engine's store through StorePref.
+    StorePref::UseStore(&engine::Engine::Current().prefs());
     kit.StartInit(std::move(url), std::move(callback));
 }
 
@@ -119,9 +123,9 @@ void BaseMobileAdsSDKManager::StartInit(std::optional<std::string> url, AdsEvent
     if (played % 20 == 0) url = UpdateCheckUrl(url);
 
     const std::string clear =
-        engine::ToLowerAscii(engine::Trim(PlayerPrefs::GetString(StorePref::CLEAR_CACHE, "false")));
+        engine::ToLowerAscii(engine::Trim(StorePref::Text(PrefKey::CLEAR_CACHE)));
     if (clear == "true") {
-        if (engine::Status s = engine::Engine::Current().prefs().DeleteAll(); s) {
+        if (engine::Status s = StorePref::Store().DeleteAll(); s) {
             engine::Log::Error("Cleaned cache.");
         } else {
             engine::Log::Error("Clear cache error: " + s.error());
@@ -190,7 +194,7 @@ void BaseMobileAdsSDKManager::ApplyRemoteConfig(std::string_view content) {
     constexpr std::size_t kBatch = 256;
     std::vector<std::pair<std::string_view, std::string_view>> batch;
     batch.reserve(kBatch);
-    engine::PrefsStore& store = engine::Engine::Current().prefs();
+    engine::PrefsStore& store = StorePref::Store();
     RemoteConfigReader reader(content);
     for (ConfigLine line; reader.Next(line);) {
         if (loggerEnabled) {  // a body may be megabytes: build the line only when it is written
@@ -206,7 +210,7 @@ void BaseMobileAdsSDKManager::ApplyRemoteConfig(std::string_view content) {
     }
     (void)store.SetStrings(batch);
 
-    const std::string update(engine::Trim(PlayerPrefs::GetString(StorePref::PACKAGE_UPDATE, "")));
+    const std::string update(engine::Trim(StorePref::Text(PrefKey::PACKAGE_UPDATE)));
     if (update.empty() || engine::ToLowerAscii(update) == "false") return;
     std::string target = update;
     if (!update.starts_with("http")) {
@@ -224,7 +228,7 @@ void BaseMobileAdsSDKManager::ApplyRemoteConfig(std::string_view content) {
 
 void BaseMobileAdsSDKManager::OnConfigFetched(bool success) {
     const std::string debug =
-        PlayerPrefs::GetString(StorePref::DEBUG, loggerEnabled ? "true" : "false");
+        StorePref::Store().GetString(StorePref::DEBUG, loggerEnabled ? "true" : "false");
     loggerEnabled = engine::Trim(debug) == "true";
     BuildSettings();
     starting_ = false;

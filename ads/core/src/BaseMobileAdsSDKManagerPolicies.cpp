@@ -325,7 +325,7 @@ bool BaseMobileAdsSDKManager::BannerIsReady() {
 }
 
 void BaseMobileAdsSDKManager::RemoveAds(bool remove) {
-    engine::PlayerPrefs::SetInt(StorePref::REMOVE_ADS_KEY, remove ? 1 : 0);
+    (void)StorePref::Store().SetInt(StorePref::REMOVE_ADS_KEY, remove ? 1 : 0);
     if (remove) HideBanner();
 }
 

@@ -10,6 +10,9 @@
 
 namespace MobileAdsSDK {
 
+/// The type codes of the settings asset, the stored keys and the outcome reports. Each network
+/// describes itself (NetworkRegistry) in its own folder under ads/networks; a network added
+/// later takes a code above Unknow and is known by the name its description gives.
 enum class AdvertiserType : int {
     Admob = 0,
     Vungle = 1,
@@ -43,7 +46,8 @@ enum class BannerType : int { Banner = 0, SmartBanner = 1 };
 enum class GDPRConsent : int { Unset = 0, Accept = 1, Deny = 2 };
 enum class AdsPlatforms : int { Android = 0, iOS = 1, Windows = 2 };
 
-/// The member's name; a value without a member gives its number in decimal.
+/// The member's name; a value without a member gives the name of the registered network of
+/// that type (NetworkRegistry), else its number in decimal.
 [[nodiscard]] std::string AdvertiserTypeName(AdvertiserType type);
 /// The first name of the slot ("BannerId", "InterId", "RewardId", "AppId").
 [[nodiscard]] std::string InfoAdsTypeName(InfoAdsType type);
@@ -51,7 +55,7 @@ enum class AdsPlatforms : int { Android = 0, iOS = 1, Windows = 2 };
 [[nodiscard]] std::string SupportedAdTypesName(SupportedAdTypes type);
 [[nodiscard]] std::string BannerPositionName(BannerPosition position);
 
-/// The member named exactly `name`.
+/// The member named exactly `name`, else the registered network of that name.
 [[nodiscard]] std::optional<AdvertiserType> ParseAdvertiserType(std::string_view name);
 [[nodiscard]] std::optional<MediationMode> ParseMediationMode(std::string_view name);
 

@@ -1,11 +1,17 @@
-// StorePref: the one place that knows the ad kit's preference keys. Every accessor reads the
-// engine's preference store at each call, so a value written by the remote configuration takes
-// effect at the next read. The kit's values are texts, trimmed and parsed at every read with a
-// fixed fallback; a few are integers. Per-network keys are PlatformName + "_" + network +
-// "_" + suffix ("Android_Admob_BannerId").
+// StorePref: the ad kit's preference keys and their accessors. The keys, their defaults and
+// their meanings are the rows of PrefKeyTable.h; the accessors read the kit's preference store
+// at each call, so a value written by the remote configuration takes effect at the next read.
+// The kit's values are texts, trimmed and parsed at every read with the row's fallback; a few
+// are integers. Per-network keys are PlatformName + "_" + network + "_" + suffix
+// ("Android_Admob_BannerId").
 //
-// `LoadAdsettings()` builds the effective settings: the shipped asset "AdsSettingsData" with
-// the stored values laid over it (in an editor, the asset as shipped).
+// The store is the one given with `UseStore` (the manager gives the engine's when the kit
+// starts); until one is given, the running engine's.
+//
+// `LoadAdsettings()` builds the effective settings: the shipped asset (AdSettingsAsset.h) with
+// the stored values laid over it (in an editor, the asset as shipped). Which id slots a
+// network reads and which entries a list lacking a network gets come from the networks'
+// descriptions (NetworkRegistry).
 //
 // `Keys()` and `AdvertiserKeys()` list every key the kit reads, with its default and how its
 // value is read: the reference that the guides' key tables are printed from.
@@ -20,11 +26,13 @@
 
 #include "ads/core/AdSettings.h"
 #include "ads/core/AdTypes.h"
+#include "ads/core/PrefKeyTable.h"
+
+namespace engine {
+class PrefsStore;
+}
 
 namespace MobileAdsSDK {
-
-/// How a key's value is kept in the preference store.
-enum class PrefStorage { Text, Int };
 
 /// One key the kit reads, as the remote configuration (which writes texts only) may set it.
 struct PrefKeyInfo {
@@ -40,52 +48,31 @@ struct PrefKeyInfo {
 
 class StorePref {
   public:
-    // Keys and key suffixes.
-    static inline const std::string CLEAR_CACHE = "CLEAR_CACHE";
-    static inline const std::string REMOVE_ADS_KEY = "REMOVE_ADS_KEY";
-    static inline const std::string ADS_PLUGIN_KEY = "ADS_PLUGIN_KEY";
-    static inline const std::string USE_SDK = "UseSDK";
-    static inline const std::string WEIGHT = "Weight";
-    static inline const std::string DIRECTED_CHILD = "DirectedChild";
-    static inline const std::string BANNER_ID = "BannerId";
-    static inline const std::string INTER_ID = "InterId";
-    static inline const std::string REWARD_ID = "RewardId";
-    static inline const std::string SDK_DATA = "SdkData";
-    static inline const std::string APP_SIGN = "AppSign";
-    static inline const std::string APP_ID = "AppId";
-    static inline const std::string TEST_DEVICE_ID = "TEST_DEVICE_ID";
-    static inline const std::string MEDIATION_MODE = "MediationMode";
-    static inline const std::string TEST_ADS = "TEST_ADS";
-    static inline const std::string EVA_INTER = "EVA_INTER";
-    static inline const std::string EVA_REWARD = "EVA_REWARD";
-    static inline const std::string ANALYTICS_ADS = "ANALYTICS_ADS";
-    static inline const std::string TIME_ADS = "TIME_ADS";
-    static inline const std::string PLAYED = "PLAYED";
-    static inline const std::string DISABLE_BANNER_ADS = "DISABLE_BANNER_ADS";
-    static inline const std::string LEVEL_ADS = "LEVEL_ADS";
-    static inline const std::string UNLOCK_ALL = "UNLOCK_ALL";
-    static inline const std::string CURRENT_LEVEL = "CURRENT_LEVEL";
-    static inline const std::string DFT_ADS_CFG = "DFT_ADS_CFG";
-    static inline const std::string DFT_ADS_HIGHLV_CFG = "DFT_ADS_HIGHLV_CFG";
-    static inline const std::string INTER_LOC_FIRST = "INTER_LOC_FIRST";
-    static inline const std::string REWARD_LOC_FIRST = "REWARD_LOC_FIRST";
-    static inline const std::string MAX_RETRY_ADS = "MAX_RETRY_ADS";
-    static inline const std::string BANNER_POSITION = "BANNER_POSITION";
-    static inline const std::string IS_SMART_BANNER = "IS_SMART_BANNER";
-    static inline const std::string PACKAGE_UPDATE = "PACKAGE_UPDATE";
-    static inline const std::string DEBUG = "DEBUG";
-    static inline const std::string ADS_LIST = "ADS_LIST";
+    // Keys and key suffixes, one constant per row of PrefKeyTable.h.
+#define PARKING_ADS_PREF_KEY_TEXT(id, text, ...) static inline const std::string id = text;
+    PARKING_ADS_KIT_KEYS(PARKING_ADS_PREF_KEY_TEXT)
+    PARKING_ADS_NETWORK_KEYS(PARKING_ADS_PREF_KEY_TEXT)
+#undef PARKING_ADS_PREF_KEY_TEXT
 
     /// Base address of the update-check server (scheme and host, no trailing slash). The build
     /// sets it at start-up; nothing in the kit writes it.
     static inline std::string GD_SERVER;
+
+    /// Makes the kit read and write `store`; null goes back to the running engine's store.
+    /// The store must outlive its use or be replaced first.
+    static void UseStore(engine::PrefsStore* store);
+    /// The kit's preference store.
+    [[nodiscard]] static engine::PrefsStore& Store();
+    /// The stored text of `key`, or its row's default.
+    [[nodiscard]] static std::string Text(PrefKey key);
 
     /// Every key of the kit, per-network keys aside, in a stable order.
     [[nodiscard]] static std::span<const PrefKeyInfo> Keys();
     /// The suffixes of the per-network keys PlatformName_network_suffix, in a stable order.
     [[nodiscard]] static std::span<const PrefKeyInfo> AdvertiserKeys();
     /// The suffixes `LoadAdsettings` reads for a network, in the order it reads them: "UseSDK"
-    /// and "Weight", the network's id slots (only once it is enabled), then "DirectedChild".
+    /// and "Weight", the id slots of its description (only once it is enabled), then
+    /// "DirectedChild".
     [[nodiscard]] static std::vector<const std::string*> AdvertiserKeySuffixes(
         AdvertiserType advertiser);
 
@@ -95,8 +82,8 @@ class StorePref {
     /// The effective settings: the shipped asset with the stored values laid over it. Never
     /// null: without an asset it starts from empty settings.
     [[nodiscard]] static std::shared_ptr<AdSettings> LoadAdsettings();
-    /// Appends an entry (off, weight 0) for each of Admob, Facebook, Nimbus, Ironsource,
-    /// AdColony and Vungle that the list lacks, in that order.
+    /// Appends the default entry (off, weight 0) of each registered network that has one and
+    /// that the list lacks, in registration order.
     static void UpdateAdvertiserSettings(std::vector<AdvertiserSettings>& advertiserSettings);
 
     /// The per-network key PlatformName_network_key.

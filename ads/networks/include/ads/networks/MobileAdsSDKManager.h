@@ -1,6 +1,7 @@
 // MobileAdsSDKManager: what the game calls to start the ad kit. It adds to the core's start-up
 // the one thing the core cannot do: making an adapter for each enabled network, in ascending
-// weight order, once the settings are built and before the caller hears back.
+// weight order, once the settings are built and before the caller hears back. The adapters
+// come from the factories of the registered networks (NetworkRegistry, ShippedNetworks.h).
 //
 //     MobileAdsSDK::MobileAdsSDKManager::InitSDK(configUrl, [](bool ok) { ... }, false);
 #pragma once

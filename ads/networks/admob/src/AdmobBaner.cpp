@@ -49,7 +49,7 @@ void AdmobBaner::Hide() {
 
 bool AdmobBaner::IsSmartBanner() {
     // Untrimmed and case-sensitive: " true" and "True" give the standard size.
-    return engine::PlayerPrefs::GetString(StorePref::IS_SMART_BANNER, "true") == "true";
+    return StorePref::Text(PrefKey::IS_SMART_BANNER) == "true";
 }
 
 platform::admob::AdRequest AdmobBaner::CreateAdRequest() {

@@ -1,4 +1,4 @@
-#include "ads/networks/AdsTestPanel.h"
+#include "ads/testscene/AdsTestPanel.h"
 
 #include <string>
 

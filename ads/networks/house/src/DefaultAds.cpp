@@ -141,7 +141,7 @@ struct DefaultAds::Overlay {
 };
 
 DefaultAds::DefaultAds(engine::Component& manager) : self_(std::make_shared<DefaultAds*>(this)) {
-    const std::string list = engine::PlayerPrefs::GetString(StorePref::ADS_LIST, "");
+    const std::string list = StorePref::Text(PrefKey::ADS_LIST);
     if (list.empty()) return;
     const bool onAndroid =
         engine::Engine::Current().application().platform() == engine::RuntimePlatform::Android;

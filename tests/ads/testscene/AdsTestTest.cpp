@@ -10,9 +10,9 @@
 
 #include "KitFixture.h"
 #include "ads/core/BaseMobileAdsSDKManager.h"
-#include "ads/networks/AdsTest.h"
-#include "ads/networks/AdsTestPanel.h"
 #include "ads/networks/DefaultAds.h"
+#include "ads/testscene/AdsTest.h"
+#include "ads/testscene/AdsTestPanel.h"
 #include "analytics/GoogleAnalytics.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/World.h"

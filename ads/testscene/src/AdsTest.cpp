@@ -1,4 +1,4 @@
-#include "ads/networks/AdsTest.h"
+#include "ads/testscene/AdsTest.h"
 
 #include <string>
 #include <utility>
@@ -6,8 +6,8 @@
 #include "ads/core/BaseMobileAdsSDKManager.h"
 #include "ads/core/LogUtils.h"
 #include "ads/core/StorePref.h"
-#include "ads/networks/AdsTestPanel.h"
 #include "ads/networks/MobileAdsSDKManager.h"
+#include "ads/testscene/AdsTestPanel.h"
 #include "analytics/GoogleAnalytics.h"
 #include "analytics/MetricaUtils.h"
 #include "engine/Application.h"
