@@ -1,7 +1,7 @@
 # Checks what a sample built by BuildAndRunSample.cmake links: the shared libraries its binary
 # needs (the ELF NEEDED entries, read with readelf) and the libraries on its link line (from the
 # CMake file API's code model of the sample's build). None may be one of the engine's window or
-# physics libraries; each library the sample truly uses must be needed.
+# physics libraries; each library the sample truly uses must be needed (the table below).
 #
 #   cmake -DSAMPLE_BUILD=... -DPROGRAM=... -DREADELF=... -P CheckSampleLibraries.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -11,17 +11,18 @@ foreach(var SAMPLE_BUILD PROGRAM READELF)
     endif()
 endforeach()
 
-# What no program of the kits alone may link: name, then a pattern of the library's file name.
-set(forbidden
-    "SDL2" "^libSDL2"
-    "OpenGL" "^lib(GL|GLX|OpenGL|EGL)[.-]"
-    "epoxy" "^libepoxy"
-    "ImGui" "^libimgui"
-    "Bullet" "^lib(Bullet|LinearMath)")
-# What the kits use through the engine's core: the web requests and the preference store.
-set(required
-    "curl" "^libcurl[.-]"
-    "SQLite" "^libsqlite3[.-]")
+# What the kits may and may not link, one row each: "no" (neither needed nor on the link line)
+# or "yes" (needed), a name, and a pattern of the library's file name. The kits use curl and
+# SQLite through the engine's core (web requests, the preference store); the window's and the
+# physics' libraries are for a game that links those layers.
+set(cases
+    no  SDL2    "^libSDL2"
+    no  OpenGL  "^lib(GL|GLX|OpenGL|EGL)[.-]"
+    no  epoxy   "^libepoxy"
+    no  ImGui   "^libimgui"
+    no  Bullet  "^lib(Bullet|LinearMath)"
+    yes curl    "^libcurl[.-]"
+    yes SQLite  "^libsqlite3[.-]")
 
 # The NEEDED entries: "... (NEEDED)  Shared library: [libcurl.so.4]".
 set(binary ${SAMPLE_BUILD}/${PROGRAM})
@@ -95,29 +96,23 @@ function(matching out pattern)
     endforeach()
     set(${out} "${found}" PARENT_SCOPE)
 endfunction()
-list(LENGTH forbidden count)
+list(LENGTH cases count)
 math(EXPR last "${count} - 1")
-foreach(i RANGE 0 ${last} 2)
-    math(EXPR p "${i} + 1")
-    list(GET forbidden ${i} what)
-    list(GET forbidden ${p} pattern)
+foreach(i RANGE 0 ${last} 3)
+    math(EXPR w "${i} + 1")
+    math(EXPR p "${i} + 2")
+    list(GET cases ${i} allowed)
+    list(GET cases ${w} what)
+    list(GET cases ${p} pattern)
     matching(inBinary "${pattern}" ${needed})
     matching(onLine "${pattern}" ${linked})
-    if(inBinary)
+    if(allowed STREQUAL "no" AND inBinary)
         string(APPEND failures "\n  needs ${what}: ${inBinary}")
     endif()
-    if(onLine)
+    if(allowed STREQUAL "no" AND onLine)
         string(APPEND failures "\n  links ${what}: ${onLine}")
     endif()
-endforeach()
-list(LENGTH required count)
-math(EXPR last "${count} - 1")
-foreach(i RANGE 0 ${last} 2)
-    math(EXPR p "${i} + 1")
-    list(GET required ${i} what)
-    list(GET required ${p} pattern)
-    matching(inBinary "${pattern}" ${needed})
-    if(NOT inBinary)
+    if(allowed STREQUAL "yes" AND NOT inBinary)
         string(APPEND failures "\n  does not need ${what}")
     endif()
 endforeach()
