@@ -10,6 +10,7 @@
 #include "autopilot/Autopilot.h"
 #include "engine/Engine.h"
 #include "engine/HeadlessRunner.h"
+#include "engine/Physics.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameManager.h"
 #include "game/StaticVariables.h"
@@ -69,6 +70,7 @@ engine::Result<LevelRunResult> RunLevel(const LevelRunOptions& options) {
     engineOptions.clock = clock;
     engineOptions.headless = true;
     engine::Engine game(std::move(engineOptions));
+    engine::AddPhysics(game);
     RegisterComponents(game.components(), game.ui().methods());
 
     const CarNameScope car(options.car);

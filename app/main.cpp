@@ -19,6 +19,7 @@
 #include "engine/HeadlessRunner.h"
 #include "engine/InputScript.h"
 #include "engine/Log.h"
+#include "engine/Physics.h"
 #include "engine/WebRequest.h"
 #include "engine/Window.h"
 #include "engine/ui/UiSystem.h"
@@ -156,6 +157,7 @@ int main(int argc, char** argv) {
     }
     options.headless = cl->headless;
     engine::Engine game(std::move(options));
+    engine::AddPhysics(game);
     parking::SetUpGame(game, settings);
     // Like a notification that launched the app: it waits for the garage to start the service.
     if (cl->notificationOpened) {

@@ -16,6 +16,7 @@
 #include "autopilot/Planner.h"
 #include "engine/Engine.h"
 #include "engine/HeadlessRunner.h"
+#include "engine/Physics.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameManager.h"
 #include "game/StaticVariables.h"
@@ -36,6 +37,7 @@ void Levels(benchmark::internal::Benchmark* b) {
 void BM_PlanLevel(benchmark::State& state) {
     auto clock = std::make_shared<engine::ManualClock>();
     engine::Engine game(bench::Options(clock));
+    engine::AddPhysics(game);
     engine::HeadlessRunner runner(game, clock);
     parking::RegisterComponents(game.components(), game.ui().methods());
     parking::StaticVariables::SetCurrentLevel(static_cast<int>(state.range(0)));

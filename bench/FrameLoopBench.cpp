@@ -7,6 +7,7 @@
 #include "BenchEngine.h"
 #include "engine/Engine.h"
 #include "engine/HeadlessRunner.h"
+#include "engine/Physics.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ class Spinner final : public engine::Component {
 void BM_FrameWithUpdatingObjects(benchmark::State& state) {
     auto clock = std::make_shared<engine::ManualClock>();
     engine::Engine game(bench::Options(clock));
+    engine::AddPhysics(game);
     engine::HeadlessRunner runner(game, clock);
     for (int i = 0; i < state.range(0); ++i) {
         game.world().CreateObject("Object " + std::to_string(i)).AddComponent<Spinner>();

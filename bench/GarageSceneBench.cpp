@@ -17,6 +17,7 @@
 #include "Scenes.h"
 #include "engine/Engine.h"
 #include "engine/HeadlessRunner.h"
+#include "engine/Physics.h"
 #include "engine/ui/UiSystem.h"
 #include "game/Menu.h"
 
@@ -28,6 +29,7 @@ struct Garage {
     engine::HeadlessRunner runner{game, clock};
 
     Garage() {
+        engine::AddPhysics(game);
         parking::Menu::startUpSettings.configUrl.reset();
         parking::Menu::startUpSettings.metricaApiKey = "4b8e2f1a-6c3d-4e5f-8a9b-0c1d2e3f4a5b";
         parking::Menu::startUpSettings.pushAppId = "2f4a6c8e-1b3d-4f5a-9c7e-0a2b4c6d8e1f";

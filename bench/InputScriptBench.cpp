@@ -10,12 +10,14 @@
 #include "engine/HeadlessRunner.h"
 #include "engine/InputScript.h"
 #include "engine/Log.h"
+#include "engine/Physics.h"
 
 namespace {
 
 void BM_FrameWithAScriptWaitingOnTheLog(benchmark::State& state) {
     auto clock = std::make_shared<engine::ManualClock>();
     engine::Engine game(bench::Options(clock));
+    engine::AddPhysics(game);
     engine::HeadlessRunner runner(game, clock);
     auto script = engine::ParseInputScript("timeout 100000\nwait-log Level won", "bench.script");
     engine::InputScriptRunner player(game, std::move(script).value());

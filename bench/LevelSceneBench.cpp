@@ -30,6 +30,7 @@ struct LevelScene {
     engine::HeadlessRunner runner{game, clock};
 
     LevelScene() {
+        engine::AddPhysics(game);
         parking::RegisterComponents(game.components(), game.ui().methods());
         parking::StaticVariables::SetCurrentLevel(0);
         if (!game.LoadFirstScene("V1")) std::abort();

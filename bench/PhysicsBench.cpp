@@ -47,6 +47,7 @@ struct EngineLevel {
     engine::HeadlessRunner runner{game, clock};
 
     EngineLevel() {
+        engine::AddPhysics(game);
         engine::World& world = game.world();
         StaticBox(world, "Terrain", {0, -0.5f, 0}, {200, 1, 200});
         for (int i = 0; i < kBoxes; ++i)

@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/HeadlessRunner.h"
 #include "engine/Input.h"
+#include "engine/Physics.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -58,6 +59,7 @@ struct HudScreen {
     int clicks = 0;
 
     HudScreen() {
+        engine::AddPhysics(game);
         BuildHud(game.world(), &clicks);
         runner.Step();
     }

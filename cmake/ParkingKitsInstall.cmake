@@ -1,7 +1,8 @@
 # What `cmake --install` puts under the prefix: the kits' libraries (static) with their public
 # headers, the content they read at run time, and the CMake package that finds them:
 #
-#   lib/libparking_*.a                     the engine layer, the two kits, the vendor stand-ins
+#   lib/libparking_*.a                     the engine layer (core, physics, window), the two
+#                                          kits, the vendor stand-ins
 #   include/{engine,ads,analytics,platform}/...
 #   share/ParkingKits/assets/              settings asset, simulator defaults, dashboards,
 #                                          device profiles, the UI font, the ads test scene
@@ -9,11 +10,13 @@
 #
 # One package for all of them: the kits depend on each other and on the engine (analytics on
 # the ad core, the networks on the stand-ins), so they are built, versioned and found together.
+# The kits link the engine's core only; its physics and window layers are there for a game that
+# wants them, and only what links them needs Bullet, or SDL2, OpenGL and ImGui.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
 set(PARKING_KITS_LIBRARIES
-    parking_engine
+    parking_engine parking_engine_physics parking_engine_window
     parking_platform_android parking_platform_adsim parking_platform_events
     parking_platform_admob parking_platform_audience parking_platform_ironsource
     parking_platform_vungle parking_platform_adcolony parking_platform_nimbus
@@ -36,8 +39,8 @@ install(TARGETS ${PARKING_KITS_LIBRARIES} EXPORT ParkingKitsTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 
-foreach(dir engine/include ads/core/include ads/networks/include ads/testscene/include
-            analytics/include
+foreach(dir engine/core/include engine/physics/include engine/window/include ads/core/include
+            ads/networks/include ads/testscene/include analytics/include
             platform/adsim/include platform/events/include platform/android/include
             platform/admob/include platform/audience/include platform/ironsource/include
             platform/vungle/include platform/adcolony/include platform/nimbus/include

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Engine.h"
 #include "engine/Template.h"
 #include "engine/World.h"
 #include "support/Boxes.h"
@@ -477,6 +478,39 @@ TEST(PhysicsWorld, ASceneLoadStartsAFreshWorldAndKeptObjectsRejoinIt) {
     // The new crate fell exactly as the first did: nothing of the old world carried over.
     EXPECT_EQ(t.engine.world().Find("Crate")->transform().position(), crateBefore);
     EXPECT_NEAR(kept.transform().position().x, 10, 1e-6);
+}
+
+// The engine's core has no physics: AddPhysics gives an engine its world, which steps after the
+// engine's own services and before every subsystem added later, and its component types.
+TEST(AddPhysics, RegistersThePhysicsTypesThatTheCoreAloneLacks) {
+    const std::vector<std::string> physicsTypes = {"Rigidbody",     "BoxCollider", "CarController",
+                                                   "WheelCollider", "CarChassis",  "CarLight",
+                                                   "HoodCamera",    "WheelVisual"};
+    engine::Engine bare{engine::EngineOptions{}};
+    for (const std::string& type : physicsTypes) {
+        EXPECT_FALSE(bare.components().Has(type)) << type;
+    }
+    EXPECT_TRUE(bare.components().Has("MeshRenderer"));
+
+    engine::PhysicsWorld& world = engine::AddPhysics(bare);
+    EXPECT_EQ(&bare.physics(), &world);
+    for (const std::string& type : physicsTypes) {
+        EXPECT_TRUE(bare.components().Has(type)) << type;
+    }
+}
+
+TEST(AddPhysics, TheWorldStepsBeforeTheSubsystemsAddedAfterIt) {
+    TestEngine t;
+    struct Probe : engine::Subsystem {
+        const engine::PhysicsWorld* world = nullptr;
+        std::vector<std::int64_t> stepsSeen;
+        void FixedStep(double /*seconds*/) override { stepsSeen.push_back(world->stepCount()); }
+    } probe;
+    probe.world = &t.engine.physics();
+    t.engine.AddSubsystem(probe);
+    t.Steps(3);
+    t.engine.RemoveSubsystem(probe);
+    EXPECT_EQ(probe.stepsSeen, (std::vector<std::int64_t>{1, 2, 3}));
 }
 
 }  // namespace

@@ -30,6 +30,9 @@ if(SANITIZE)
     # The installed archives are instrumented; the sample is too, so it is checked alike.
     set(flags "-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all")
 endif()
+# The code model of the sample's build (its link line), for CheckSampleLibraries.cmake.
+file(MAKE_DIRECTORY ${build}/.cmake/api/v1/query)
+file(TOUCH ${build}/.cmake/api/v1/query/codemodel-v2)
 # Only the prefix: nothing of the source tree or its build is on the sample's paths.
 step("configure" ${CMAKE_COMMAND} -S ${SAMPLE_DIR} -B ${build} -G ${GENERATOR}
      -DCMAKE_CXX_COMPILER=${CXX} -DCMAKE_BUILD_TYPE=${BUILD_TYPE} "-DCMAKE_CXX_FLAGS=${flags}"

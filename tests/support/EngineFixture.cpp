@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/Physics.h"
 #include "engine/WebRequest.h"
 
 namespace testing_support {
@@ -34,7 +35,10 @@ constexpr std::int64_t kTestLocalStart = 639'029'198'450'000'000;
 TestEngine::TestEngine(TestEngineOptions options)
     : clock(std::make_shared<engine::ManualClock>(kTestLocalStart)),
       engine(MakeOptions(options, clock)),
-      runner_(engine, clock) {}
+      runner_(engine, clock) {
+    // A game's engine: the physics world steps after input, the UI and the web requests.
+    engine::AddPhysics(engine);
+}
 
 bool TestEngine::StepUntil(const std::function<bool()>& condition, int maxFrames) {
     for (int i = 0; i < maxFrames; ++i) {

@@ -1,4 +1,5 @@
-// EngineFixture: a test-owned engine on an injected clock, with a frame stepper.
+// EngineFixture: a test-owned engine on an injected clock, with a frame stepper. It is a game's
+// engine: it has its physics world (engine/Physics.h).
 //
 //     testing_support::TestEngine t;                 // android-phone profile, no data folder
 //     t.engine.world().CreateObject("A").AddComponent<Thing>();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/ComponentRegistry.h"
+#include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"

@@ -26,11 +26,13 @@
 #include <memory>
 #include <string>
 
-#include "engine/Engine.h"
 #include "engine/Result.h"
+#include "engine/Subsystem.h"
 #include "engine/Texture.h"
 
 namespace engine {
+
+class Engine;
 
 struct WindowOptions {
     /// The window's title; empty gives the product name.

@@ -11,7 +11,9 @@
 //                takes part in no collision: it reports overlaps.
 //   PhysicsWorld the engine's physics service: a fixed 1/60 s step (FixedStep from the frame
 //                loop), a fresh Bullet world after every scene unload (so a replay of the same
-//                inputs is bit-identical), and the contact and trigger messages.
+//                inputs is bit-identical), and the contact and trigger messages. An engine has
+//                one once AddPhysics gave it one: whatever composes an engine for a game that
+//                moves bodies calls it right after making the engine.
 //
 // Messages, after every step, to the object that holds the Rigidbody (the collider's own object
 // when static) on both sides; `other` is the other side's such object:
@@ -40,12 +42,13 @@
 #include <memory>
 
 #include "engine/Component.h"
-#include "engine/Engine.h"
 #include "engine/Math.h"
+#include "engine/Subsystem.h"
 
 namespace engine {
 
 class ComponentRegistry;
+class Engine;
 class PhysicsWorld;
 struct PhysicsBody;       // the Bullet side of a body, private to the engine
 struct PhysicsWorldImpl;  // the Bullet world, private to the engine
@@ -167,7 +170,14 @@ class PhysicsWorld final : public Subsystem {
 };
 
 /// Registers "Rigidbody", "BoxCollider" and the vehicle's components ("CarController",
-/// "WheelCollider", "CarChassis", "CarLight", "HoodCamera").
+/// "WheelCollider", "CarChassis", "CarLight", "HoodCamera", "WheelVisual").
 void RegisterPhysicsComponents(ComponentRegistry& registry);
+
+/// Gives `engine` its physics world, as a subsystem the engine owns (`engine.physics()`), and
+/// registers the physics components. Called once, right after the engine is made, so the world
+/// steps after input, the UI and the web requests and before any subsystem added later (a
+/// window); the engine destroys it after the world's objects and the web requests, before the
+/// UI and input.
+PhysicsWorld& AddPhysics(Engine& engine);
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include <mutex>
 
 #include "engine/Encoding.h"
+#include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Time.h"

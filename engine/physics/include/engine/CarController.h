@@ -28,6 +28,7 @@
 #include "engine/DriveInput.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/Render.h"
 
 namespace engine {
 
@@ -90,23 +91,33 @@ class WheelCollider : public Component {
 /// Marks the car body's shell (the parts that lean on the suspension while driving).
 class CarChassis : public Component {};
 
-/// A lamp of the car; the controller lights brake and reverse lamps while driving.
-class CarLight : public Component {
+/// A lamp of the car; the controller lights brake and reverse lamps while driving. Its
+/// object's renderers glow while it is lit (engine/Render.h).
+class CarLight : public Lamp {
   public:
     enum class Kind { Head, Brake, Reverse };
     [[nodiscard]] Kind kind() const { return kind_; }
-    [[nodiscard]] bool lit() const { return lit_; }
-    void SetLit(bool lit) { lit_ = lit; }
 
     /// Fields: "kind" ("Head", "Brake" or "Reverse").
     Status Load(const Fields& fields, const LoadContext& context) override;
 
   private:
     Kind kind_ = Kind::Head;
-    bool lit_ = false;
 };
 /// "Head", "Brake" or "Reverse".
 [[nodiscard]] const char* CarLightKindName(CarLight::Kind kind) noexcept;
+
+/// On a child of a WheelCollider's object: places the wheel's shape (its renderers) where the
+/// suspension holds it, steers it and spins it, as the last physics step left the wheel.
+class WheelVisual : public Component {
+  public:
+    void Awake() override;
+    void LateUpdate() override;
+
+  private:
+    Vector3 restPosition_;  // as authored: where the wheel shows before any physics step
+    Quaternion restRotation_;
+};
 
 /// Marks a camera object fixed to the car's hood (removed whole from a display copy).
 class HoodCamera : public Component {};
@@ -162,7 +173,8 @@ class CarController : public Component {
     std::unique_ptr<Vehicle> vehicle_;
 };
 
-/// Registers "CarController", "WheelCollider", "CarChassis", "CarLight" and "HoodCamera".
+/// Registers "CarController", "WheelCollider", "CarChassis", "CarLight", "HoodCamera" and
+/// "WheelVisual".
 void RegisterVehicleComponents(ComponentRegistry& registry);
 
 }  // namespace engine

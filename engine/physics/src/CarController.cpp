@@ -7,6 +7,7 @@
 
 #include "PhysicsWorldImpl.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/Engine.h"
 #include "engine/Fields.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -309,6 +310,31 @@ Status CarLight::Load(const Fields& f, const LoadContext& /*context*/) {
     return Status::Error("unknown light kind \"" + kind + "\" (Head, Brake or Reverse)");
 }
 
+// WheelVisual.
+
+void WheelVisual::Awake() {
+    restPosition_ = transform().localPosition();
+    restRotation_ = transform().localRotation();
+}
+
+void WheelVisual::LateUpdate() {
+    Transform* parent = transform().parent();
+    const WheelCollider* wheel =
+        parent ? parent->gameObject().GetComponent<WheelCollider>() : nullptr;
+    if (!wheel || !wheel->enabled() || wheel->suspensionLength() < 0.0f) {
+        transform().SetLocalPosition(restPosition_);
+        transform().SetLocalRotation(restRotation_);
+        return;
+    }
+    // The suspension pushes the wheel straight down from where it is attached; the wheel steers
+    // about the car's up, then rolls about its axle.
+    transform().SetLocalPosition(
+        Vector3(restPosition_.x, -wheel->suspensionLength(), restPosition_.z));
+    transform().SetLocalRotation(Quaternion::AngleAxis(wheel->steerAngle(), Vector3::up()) *
+                                 Quaternion::AngleAxis(wheel->rotation(), Vector3::right()) *
+                                 restRotation_);
+}
+
 // CarController.
 
 CarController::CarController() = default;
@@ -375,6 +401,7 @@ void RegisterVehicleComponents(ComponentRegistry& registry) {
     registry.Register<CarChassis>("CarChassis");
     registry.Register<CarLight>("CarLight");
     registry.Register<HoodCamera>("HoodCamera");
+    registry.Register<WheelVisual>("WheelVisual");
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 

@@ -1,6 +1,7 @@
 #include "engine/Physics.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
@@ -8,6 +9,7 @@
 #include "PhysicsWorldImpl.h"
 #include "engine/CarController.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/Engine.h"
 #include "engine/Fields.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -754,6 +756,16 @@ void RegisterPhysicsComponents(ComponentRegistry& registry) {
     registry.Register<Rigidbody>("Rigidbody");
     registry.Register<BoxCollider>("BoxCollider");
     RegisterVehicleComponents(registry);
+}
+
+PhysicsWorld& AddPhysics(Engine& engine) {
+    assert(engine.physics_ == nullptr && "the engine has its physics world already");
+    auto world = std::make_unique<PhysicsWorld>(engine);
+    PhysicsWorld& added = *world;
+    engine.AddOwnedSubsystem(std::move(world));
+    engine.physics_ = &added;
+    RegisterPhysicsComponents(engine.components());
+    return added;
 }
 
 }  // namespace engine

@@ -5,7 +5,6 @@
 
 #include "engine/Input.h"
 #include "engine/Log.h"
-#include "engine/Physics.h"
 #include "engine/Render.h"
 #include "engine/WebRequest.h"
 #include "engine/ui/UiSystem.h"
@@ -30,15 +29,12 @@ Engine::Engine(EngineOptions options)
     input_ = std::make_unique<InputSystem>();
     ui_ = std::make_unique<ui::UiSystem>(*this);
     web_ = std::make_unique<WebService>();
-    physics_ = std::make_unique<PhysicsWorld>(*this);
     // A mouse drag that stands for a finger must not start on what the UI takes presses on.
     input_->SetUiHitTest([ui = ui_.get()](Vector2 point) { return ui->Raycast(point) != nullptr; });
     AddSubsystem(*input_);
     AddSubsystem(*ui_);
     AddSubsystem(*web_);
-    AddSubsystem(*physics_);
     ui::RegisterUiComponents(components_);
-    RegisterPhysicsComponents(components_);
     RegisterRenderComponents(components_);
     application_.handOffUrls_ = !headless_;
 }
@@ -48,11 +44,24 @@ Engine::~Engine() {
     RemoveSubsystem(*web_);
     web_.reset();  // in-flight requests end as aborted
     current_ = nullptr;
+    // The owned subsystems (the physics world) go next, the last added first; the services after.
+    while (!owned_.empty()) {
+        RemoveSubsystem(*owned_.back());
+        owned_.pop_back();
+    }
 }
 
 Engine& Engine::Current() {
     assert(current_ != nullptr && "no Engine is running");
     return *current_;
+}
+
+Subsystem& Engine::AddOwnedSubsystem(std::unique_ptr<Subsystem> subsystem) {
+    assert(subsystem != nullptr);
+    Subsystem& added = *subsystem;
+    owned_.push_back(std::move(subsystem));
+    AddSubsystem(added);
+    return added;
 }
 
 void Engine::RemoveSubsystem(Subsystem& subsystem) {

@@ -19,10 +19,15 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Engine.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/Subsystem.h"
 #include "engine/ui/UiEvent.h"
+
+namespace engine {
+class ComponentRegistry;
+class Engine;
+}  // namespace engine
 
 namespace engine::ui {
 

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/CarController.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/Fields.h"
 #include "engine/Object.h"
 #include "engine/World.h"
-#include "render/Matrix.h"
+#include "engine/render/Matrix.h"
 #include "ui/UiFields.h"
 
 namespace engine {
@@ -151,36 +150,10 @@ Status Light::Load(const Fields& f, const LoadContext& /*context*/) {
     return Status::Ok();
 }
 
-// WheelVisual.
-
-void WheelVisual::Awake() {
-    restPosition_ = transform().localPosition();
-    restRotation_ = transform().localRotation();
-}
-
-void WheelVisual::LateUpdate() {
-    Transform* parent = transform().parent();
-    const WheelCollider* wheel =
-        parent ? parent->gameObject().GetComponent<WheelCollider>() : nullptr;
-    if (!wheel || !wheel->enabled() || wheel->suspensionLength() < 0.0f) {
-        transform().SetLocalPosition(restPosition_);
-        transform().SetLocalRotation(restRotation_);
-        return;
-    }
-    // The suspension pushes the wheel straight down from where it is attached; the wheel steers
-    // about the car's up, then rolls about its axle.
-    transform().SetLocalPosition(
-        Vector3(restPosition_.x, -wheel->suspensionLength(), restPosition_.z));
-    transform().SetLocalRotation(Quaternion::AngleAxis(wheel->steerAngle(), Vector3::up()) *
-                                 Quaternion::AngleAxis(wheel->rotation(), Vector3::right()) *
-                                 restRotation_);
-}
-
 void RegisterRenderComponents(ComponentRegistry& registry) {
     registry.Register<MeshRenderer>("MeshRenderer");
     registry.Register<Camera>("Camera");
     registry.Register<Light>("Light");
-    registry.Register<WheelVisual>("WheelVisual");
 }
 
 }  // namespace engine

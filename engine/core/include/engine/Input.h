@@ -34,8 +34,8 @@
 #include <vector>
 
 #include "engine/DriveInput.h"
-#include "engine/Engine.h"
 #include "engine/Math.h"
+#include "engine/Subsystem.h"
 
 namespace engine {
 

@@ -1,8 +1,9 @@
-// Engine: one running game. It owns the world of objects, the scenes, the application state,
-// the content folder, the component types and the clock, and runs the frame loop:
+// Engine: one running game, the composition root. It owns the world of objects, the scenes, the
+// application state, the content folder, the component types and the clock, and runs the frame
+// loop:
 //
 //   1. time          read the clock; frame time, game time, frame count
-//   2. input         subsystems' BeginFrame
+//   2. input         subsystems' BeginFrame (engine/Subsystem.h)
 //   3. physics       fixed 1/60 s steps from an accumulator (subsystems' FixedStep), which
 //                    also report triggers and contacts
 //   4. Start, then Update on every active, enabled component
@@ -11,12 +12,17 @@
 //   7. end of frame  destruction, quit, scene load
 //   8. render        subsystems' Render
 //
-// It also owns the services: the preference store (`prefs()`) and the web requests (`web()`, a
-// subsystem polled in step 2).
+// It also owns the services: the preference store (`prefs()`), input, the UI's pointer handling
+// and the web requests (`web()`), added as subsystems in that order. The engine is the core
+// layer (target parking::engine) and knows no physics library, window or GPU: the physics layer
+// (parking::engine_physics) adds the physics world with AddPhysics (engine/Physics.h), which the
+// engine then owns and steps after the web requests; the window layer (parking::engine_window)
+// opens a window (engine/Window.h) that draws and feeds input as a subsystem added after it.
 //
 // Exactly one Engine exists at a time; the static facades (Time, ...) read `Engine::Current()`.
 #pragma once
 
+#include <cassert>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -29,6 +35,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
+#include "engine/Subsystem.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 
@@ -40,17 +47,6 @@ class UiSystem;
 }
 class PhysicsWorld;
 class WebService;
-
-/// A service that takes part in the frame loop (input, physics, rendering, web requests...).
-class Subsystem {
-  public:
-    virtual ~Subsystem() = default;
-    virtual void BeginFrame() {}
-    virtual void FixedStep(double /*seconds*/) {}
-    /// After the old scene's objects are gone, before the new scene is built.
-    virtual void SceneUnloaded() {}
-    virtual void Render() {}
-};
 
 struct EngineOptions {
     std::filesystem::path assetsDir = DefaultAssetsDir();
@@ -85,8 +81,12 @@ class Engine {
     [[nodiscard]] InputSystem& input() { return *input_; }
     /// The UI tree's pointer handling, hit testing and clicks (engine/ui/UiSystem.h).
     [[nodiscard]] ui::UiSystem& ui() { return *ui_; }
-    /// Rigid bodies, colliders, triggers and the vehicle (engine/Physics.h).
-    [[nodiscard]] PhysicsWorld& physics() { return *physics_; }
+    /// Rigid bodies, colliders, triggers and the vehicle (engine/Physics.h); it is a programmer
+    /// error to ask before AddPhysics gave the engine its physics world.
+    [[nodiscard]] PhysicsWorld& physics() {
+        assert(physics_ != nullptr && "no physics world: AddPhysics(engine) was not called");
+        return *physics_;
+    }
 
     // Services.
     /// The preference store: `<dataDir>/prefs.sqlite`, or in memory without a data folder.
@@ -96,6 +96,10 @@ class Engine {
 
     /// Subsystems run in the order added; the engine does not own them.
     void AddSubsystem(Subsystem& subsystem) { subsystems_.push_back(&subsystem); }
+    /// Adds a subsystem that the engine owns from now on. Owned subsystems are destroyed after
+    /// the world's objects and the web requests, before the engine's own services (UI, input,
+    /// preferences), the last added first.
+    Subsystem& AddOwnedSubsystem(std::unique_ptr<Subsystem> subsystem);
     void RemoveSubsystem(Subsystem& subsystem);
 
     /// Loads the first scene at once, before the first frame.
@@ -111,6 +115,7 @@ class Engine {
 
   private:
     friend class SceneManager;
+    friend PhysicsWorld& AddPhysics(Engine& engine);
     void NotifySceneUnloaded();
 
     static inline Engine* current_ = nullptr;
@@ -126,12 +131,15 @@ class Engine {
     double fixedAccumulator_ = 0.0;
     std::vector<Subsystem*> subsystems_;
     bool finished_ = false;
-    // Services; the constructor adds them as subsystems in the order input, UI, web, physics.
+    // Services; the constructor adds them as subsystems in the order input, UI, web.
     std::unique_ptr<PrefsStore> prefs_;
     std::unique_ptr<InputSystem> input_;
     std::unique_ptr<ui::UiSystem> ui_;
     std::unique_ptr<WebService> web_;
-    std::unique_ptr<PhysicsWorld> physics_;
+    // Added by other layers after construction (the physics world first); destroyed before the
+    // services above.
+    std::vector<std::unique_ptr<Subsystem>> owned_;
+    PhysicsWorld* physics_ = nullptr;  // one of owned_, once AddPhysics ran
 };
 
 }  // namespace engine

@@ -34,7 +34,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/Subsystem.h"
 #include "engine/Texture.h"
 
 namespace engine {

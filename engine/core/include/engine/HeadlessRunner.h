@@ -8,9 +8,10 @@
 #include <memory>
 
 #include "engine/Clock.h"
-#include "engine/Engine.h"
 
 namespace engine {
+
+class Engine;
 
 class HeadlessRunner {
   public:

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <thread>
 
+#include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Input.h"
 #include "engine/Log.h"

@@ -8,12 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/CarController.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Render.h"
 #include "engine/World.h"
-#include "render/Matrix.h"
+#include "engine/render/Matrix.h"
 
 namespace engine::render {
 
@@ -289,7 +288,7 @@ struct GlRenderer::Impl {
                 if (r->mesh() == MeshShape::Plane) size.y = 1.0f;  // flat: keep its normal
                 const Matrix4 model =
                     objectMatrix * Matrix4::TRS(r->center(), Quaternion::identity(), size);
-                const CarLight* lamp = o->GetComponent<CarLight>();
+                const Lamp* lamp = o->GetComponent<Lamp>();
                 const Material* first = r->PartMaterial(0);
                 items.push_back({r, model, lamp && lamp->lit(), first && first->color.a < 1.0f});
             }
@@ -365,7 +364,7 @@ void GlRenderer::Draw(const World& world, int width, int height, Color fallback)
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    glFrontFace(GL_CW);  // the view mirrors z (render/Matrix.h)
+    glFrontFace(GL_CW);  // the view mirrors z (engine/render/Matrix.h)
     glDisable(GL_BLEND);
     glUseProgram(m.program);
     glUniformMatrix4fv(m.uViewProjection, 1, GL_FALSE, viewProjection.m.data());

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <thread>
 
+#include "engine/Engine.h"
+
 namespace engine {
 
 void HeadlessRunner::Step() {

@@ -11,11 +11,12 @@
 //                 else the first enabled one; moving the camera means moving its object.
 //   Light         the one directional light: it shines along its object's forward; with it a
 //                 hemispheric ambient, from the sky above and the ground below.
-//   WheelVisual   on a child of a WheelCollider's object: places the wheel's shape where the
-//                 suspension holds it, steers it and spins it, as the last physics step left
-//                 the wheel.
+//   Lamp          a lamp shown by its object's renderers: while it is lit they glow in their
+//                 material's colour (a car's lamps, CarLight in engine/CarController.h, are
+//                 lamps the car lights).
 //
-// A renderer on an object with a CarLight glows in its material's colour while the lamp is lit.
+// Scene data only: nothing here knows the physics. The wheels' shapes follow the physics
+// through WheelVisual (engine/CarController.h).
 #pragma once
 
 #include <string>
@@ -122,17 +123,16 @@ class Light : public Component {
     Status Load(const Fields& fields, const LoadContext& context) override;
 };
 
-class WheelVisual : public Component {
+class Lamp : public Component {
   public:
-    void Awake() override;
-    void LateUpdate() override;
+    [[nodiscard]] bool lit() const { return lit_; }
+    void SetLit(bool lit) { lit_ = lit; }
 
   private:
-    Vector3 restPosition_;  // as authored: where the wheel shows before any physics step
-    Quaternion restRotation_;
+    bool lit_ = false;
 };
 
-/// Registers "MeshRenderer", "Camera", "Light" and "WheelVisual".
+/// Registers "MeshRenderer", "Camera" and "Light".
 void RegisterRenderComponents(ComponentRegistry& registry);
 
 }  // namespace engine

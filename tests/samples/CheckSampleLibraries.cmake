@@ -1,0 +1,122 @@
+# Checks what a sample built by BuildAndRunSample.cmake links: the shared libraries its binary
+# needs (the ELF NEEDED entries, read with readelf) and the libraries on its link line (from the
+# CMake file API's code model of the sample's build). None may be one of the engine's window or
+# physics libraries; each library the sample truly uses must be needed (the table below).
+#
+#   cmake -DSAMPLE_BUILD=... -DPROGRAM=... -DREADELF=... -P CheckSampleLibraries.cmake
+cmake_minimum_required(VERSION 3.25)
+foreach(var SAMPLE_BUILD PROGRAM READELF)
+    if(NOT DEFINED ${var} OR "${${var}}" STREQUAL "")
+        message(FATAL_ERROR "${var} is not set")
+    endif()
+endforeach()
+
+# What the kits may and may not link, one row each: "no" (neither needed nor on the link line)
+# or "yes" (needed), a name, and a pattern of the library's file name. The kits use curl and
+# SQLite through the engine's core (web requests, the preference store); the window's and the
+# physics' libraries are for a game that links those layers.
+set(cases
+    no  SDL2    "^libSDL2"
+    no  OpenGL  "^lib(GL|GLX|OpenGL|EGL)[.-]"
+    no  epoxy   "^libepoxy"
+    no  ImGui   "^libimgui"
+    no  Bullet  "^lib(Bullet|LinearMath)"
+    yes curl    "^libcurl[.-]"
+    yes SQLite  "^libsqlite3[.-]")
+
+# The NEEDED entries: "... (NEEDED)  Shared library: [libcurl.so.4]".
+set(binary ${SAMPLE_BUILD}/${PROGRAM})
+execute_process(COMMAND ${READELF} -d ${binary} RESULT_VARIABLE result OUTPUT_VARIABLE dynamic
+                ERROR_VARIABLE dynamic)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "${READELF} -d ${binary} failed (${result}):\n${dynamic}")
+endif()
+string(REGEX MATCHALL "\\(NEEDED\\)[^[]*\\[[^]]+\\]" entries "${dynamic}")
+set(needed "")
+foreach(entry IN LISTS entries)
+    string(REGEX REPLACE ".*\\[([^]]+)\\]" "\\1" name "${entry}")
+    list(APPEND needed ${name})
+endforeach()
+if(needed STREQUAL "")
+    message(FATAL_ERROR "${binary} has no NEEDED entries:\n${dynamic}")
+endif()
+
+# The link line: the target's link command fragments in the file API's reply.
+file(GLOB indexes ${SAMPLE_BUILD}/.cmake/api/v1/reply/index-*.json)
+if(indexes STREQUAL "")
+    message(FATAL_ERROR "no CMake file API reply under ${SAMPLE_BUILD}")
+endif()
+list(SORT indexes)
+list(GET indexes -1 index)
+set(reply ${SAMPLE_BUILD}/.cmake/api/v1/reply)
+file(READ ${index} json)
+string(JSON codemodel GET "${json}" reply codemodel-v2 jsonFile)
+file(READ ${reply}/${codemodel} json)
+string(JSON targets GET "${json}" configurations 0 targets)
+string(JSON count LENGTH "${targets}")
+math(EXPR last "${count} - 1")
+set(targetFile "")
+foreach(i RANGE ${last})
+    string(JSON name GET "${targets}" ${i} name)
+    if(name STREQUAL PROGRAM)
+        string(JSON targetFile GET "${targets}" ${i} jsonFile)
+    endif()
+endforeach()
+if(targetFile STREQUAL "")
+    message(FATAL_ERROR "no target ${PROGRAM} in the sample's code model")
+endif()
+file(READ ${reply}/${targetFile} json)
+string(JSON fragments GET "${json}" link commandFragments)
+string(JSON count LENGTH "${fragments}")
+math(EXPR last "${count} - 1")
+set(linked "")
+foreach(i RANGE ${last})
+    string(JSON fragment GET "${fragments}" ${i} fragment)
+    separate_arguments(words UNIX_COMMAND "${fragment}")
+    foreach(word IN LISTS words)
+        if(word MATCHES "^-l(.+)")
+            list(APPEND linked "lib${CMAKE_MATCH_1}.so")
+        elseif(word MATCHES "\\.(a|so)(\\.[0-9.]+)?$")
+            get_filename_component(name "${word}" NAME)
+            list(APPEND linked ${name})
+        endif()
+    endforeach()
+endforeach()
+if(NOT "libparking_engine.a" IN_LIST linked)
+    message(FATAL_ERROR "the link line of ${PROGRAM} has no engine core: ${linked}")
+endif()
+
+set(failures "")
+function(matching out pattern)
+    set(found "")
+    foreach(name IN LISTS ARGN)
+        if(name MATCHES "${pattern}")
+            list(APPEND found ${name})
+        endif()
+    endforeach()
+    set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+list(LENGTH cases count)
+math(EXPR last "${count} - 1")
+foreach(i RANGE 0 ${last} 3)
+    math(EXPR w "${i} + 1")
+    math(EXPR p "${i} + 2")
+    list(GET cases ${i} allowed)
+    list(GET cases ${w} what)
+    list(GET cases ${p} pattern)
+    matching(inBinary "${pattern}" ${needed})
+    matching(onLine "${pattern}" ${linked})
+    if(allowed STREQUAL "no" AND inBinary)
+        string(APPEND failures "\n  needs ${what}: ${inBinary}")
+    endif()
+    if(allowed STREQUAL "no" AND onLine)
+        string(APPEND failures "\n  links ${what}: ${onLine}")
+    endif()
+    if(allowed STREQUAL "yes" AND NOT inBinary)
+        string(APPEND failures "\n  does not need ${what}")
+    endif()
+endforeach()
+if(failures)
+    message(FATAL_ERROR "${PROGRAM}:${failures}\nNEEDED: ${needed}\nlink line: ${linked}")
+endif()
+message(STATUS "${PROGRAM} needs ${needed}")
