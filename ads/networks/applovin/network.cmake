@@ -1,3 +1,2 @@
-# The applovin folder's sources, added to parking_ads_networks.
-target_sources(parking_ads_networks PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/src/AppLovinNetwork.cpp)
+# The applovin folder: a description only; the network has no adapter.
+parking_ad_network(SOURCES AppLovinNetwork.cpp)

@@ -1,3 +1,2 @@
-# The chartboost folder's sources, added to parking_ads_networks.
-target_sources(parking_ads_networks PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/src/ChartboostNetwork.cpp)
+# The chartboost folder: a description only; the network has no adapter.
+parking_ad_network(SOURCES ChartboostNetwork.cpp)

@@ -1,7 +1,4 @@
-# The ironsource folder's sources, added to parking_ads_networks.
-target_sources(parking_ads_networks PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/src/IronsourceAdsManager.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/src/IronsourceNetwork.cpp)
-target_include_directories(parking_ads_networks PUBLIC
-    $<BUILD_INTERFACE:${CMAKE_CURRENT_LIST_DIR}/include>)
-target_link_libraries(parking_ads_networks PUBLIC parking::platform_ironsource)
+# The ironsource folder: its adapter, its description and the SDK stand-in it talks to.
+parking_ad_network(
+    SOURCES IronsourceAdsManager.cpp IronsourceNetwork.cpp
+    SDK parking::platform_ironsource)

@@ -1,7 +1,2 @@
-# The nimbus folder's sources, added to parking_ads_networks.
-target_sources(parking_ads_networks PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/src/NimbusAdsManager.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/src/NimbusNetwork.cpp)
-target_include_directories(parking_ads_networks PUBLIC
-    $<BUILD_INTERFACE:${CMAKE_CURRENT_LIST_DIR}/include>)
-target_link_libraries(parking_ads_networks PUBLIC parking::platform_nimbus)
+# The nimbus folder: its adapter, its description and the SDK stand-in it talks to.
+parking_ad_network(SOURCES NimbusAdsManager.cpp NimbusNetwork.cpp SDK parking::platform_nimbus)
