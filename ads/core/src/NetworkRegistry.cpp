@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ads/core/StorePref.h"
+
 namespace MobileAdsSDK {
 
 namespace {
@@ -12,6 +14,14 @@ std::vector<NetworkDescription>& Networks() {
 }
 
 }  // namespace
+
+std::vector<SlotKey> FormatSlotKeys(std::initializer_list<SlotKey> more) {
+    std::vector<SlotKey> slots = {{InfoAdsType::BannerId, &StorePref::BANNER_ID},
+                                  {InfoAdsType::InterId, &StorePref::INTER_ID},
+                                  {InfoAdsType::RewardId, &StorePref::REWARD_ID}};
+    slots.insert(slots.end(), more);
+    return slots;
+}
 
 bool NetworkRegistry::Register(NetworkDescription description) {
     if (Find(description.type)) return false;

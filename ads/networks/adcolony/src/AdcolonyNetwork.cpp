@@ -1,6 +1,5 @@
 // The AdColony network as the kit knows it: its default settings entry, the id slots it reads and
 // its adapter.
-#include "ads/core/BaseMobileAdsSDKManager.h"
 #include "ads/core/NetworkRegistry.h"
 #include "ads/core/StorePref.h"
 #include "ads/networks/AdcolonyAdsManager.h"
@@ -15,14 +14,9 @@ NetworkDescription AdcolonyNetwork() {
         network.type, "https://github.com/AdColony", "USE_ADCOLONY",
         std::vector<AdvertiserId>{AdvertiserId("Baner ID"), AdvertiserId("Interstitial ID"),
                                   AdvertiserId("Rewarded Video ID"), AdvertiserId("Game ID")});
-    network.slotKeys = {{InfoAdsType::BannerId, &StorePref::BANNER_ID},
-                        {InfoAdsType::InterId, &StorePref::INTER_ID},
-                        {InfoAdsType::RewardId, &StorePref::REWARD_ID},
-                        {InfoAdsType::AppId, &StorePref::APP_ID}};
+    network.slotKeys = FormatSlotKeys({{InfoAdsType::AppId, &StorePref::APP_ID}});
     network.addedLog = " add AdColonyAds ===================";
-    network.factory = [](const AdvertiserSettings& entry, BaseMobileAdsSDKManager&) {
-        return std::make_shared<AdcolonyAdsManager>(entry);
-    };
+    network.factory = AdapterOfEntry<AdcolonyAdsManager>();
     network.guideOrder = 4;
     return network;
 }

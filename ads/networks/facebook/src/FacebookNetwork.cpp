@@ -16,10 +16,7 @@ NetworkDescription FacebookNetwork() {
         std::vector<AdvertiserId>{AdvertiserId("Baner ID"), AdvertiserId("Interstitial ID"),
                                   AdvertiserId("Rewarded Video ID"),
                                   AdvertiserId("Test DeVice ID")});
-    network.slotKeys = {{InfoAdsType::BannerId, &StorePref::BANNER_ID},
-                        {InfoAdsType::InterId, &StorePref::INTER_ID},
-                        {InfoAdsType::RewardId, &StorePref::REWARD_ID},
-                        {InfoAdsType::TestDeviceId, &StorePref::TEST_DEVICE_ID}};
+    network.slotKeys = FormatSlotKeys({{InfoAdsType::TestDeviceId, &StorePref::TEST_DEVICE_ID}});
     network.addedLog = " add FacebookAds ===================";
     network.factory = [](const AdvertiserSettings& entry, BaseMobileAdsSDKManager& kit) {
         // Its ad objects call back from the per-frame update of the kit's own object.

@@ -1,6 +1,5 @@
 // The ironSource network as the kit knows it: its default settings entry, the id slots it reads and
 // its adapter.
-#include "ads/core/BaseMobileAdsSDKManager.h"
 #include "ads/core/NetworkRegistry.h"
 #include "ads/core/StorePref.h"
 #include "ads/networks/IronsourceAdsManager.h"
@@ -15,9 +14,7 @@ NetworkDescription IronsourceNetwork() {
                                  std::vector<AdvertiserId>{AdvertiserId("App Key")});
     network.slotKeys = {{InfoAdsType::SDKKey, &StorePref::SDK_DATA}};
     network.addedLog = " add IronsourceAds ===================";
-    network.factory = [](const AdvertiserSettings& entry, BaseMobileAdsSDKManager&) {
-        return std::make_shared<IronsourceAdsManager>(entry);
-    };
+    network.factory = AdapterOfEntry<IronsourceAdsManager>();
     network.guideOrder = 2;
     return network;
 }

@@ -15,10 +15,7 @@ NetworkDescription NimbusNetwork() {
         network.type, "https://docs.adsbynimbus.com", "USE_NIMBUSADS",
         std::vector<AdvertiserId>{AdvertiserId("Baner ID"), AdvertiserId("Interstitial ID"),
                                   AdvertiserId("Rewarded Video ID"), AdvertiserId("Game ID")});
-    network.slotKeys = {{InfoAdsType::BannerId, &StorePref::BANNER_ID},
-                        {InfoAdsType::InterId, &StorePref::INTER_ID},
-                        {InfoAdsType::RewardId, &StorePref::REWARD_ID},
-                        {InfoAdsType::AppId, &StorePref::APP_ID}};
+    network.slotKeys = FormatSlotKeys({{InfoAdsType::AppId, &StorePref::APP_ID}});
     network.addedLog = " add NimbusAds ===================";
     network.factory = [](const AdvertiserSettings& entry, BaseMobileAdsSDKManager& kit) {
         return std::make_shared<NimbusAdsManager>(entry, kit.isTestAdsMode());

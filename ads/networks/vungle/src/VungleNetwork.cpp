@@ -1,6 +1,5 @@
 // The Vungle network as the kit knows it: its default settings entry, the id slots it reads and its
 // adapter.
-#include "ads/core/BaseMobileAdsSDKManager.h"
 #include "ads/core/NetworkRegistry.h"
 #include "ads/core/StorePref.h"
 #include "ads/networks/VungleAdsManager.h"
@@ -15,14 +14,9 @@ NetworkDescription VungleNetwork() {
         network.type, "https://support.vungle.com", "USE_VUNGLE",
         std::vector<AdvertiserId>{AdvertiserId("Baner ID"), AdvertiserId("Interstitial ID"),
                                   AdvertiserId("Rewarded Video ID"), AdvertiserId("Game ID")});
-    network.slotKeys = {{InfoAdsType::BannerId, &StorePref::BANNER_ID},
-                        {InfoAdsType::InterId, &StorePref::INTER_ID},
-                        {InfoAdsType::RewardId, &StorePref::REWARD_ID},
-                        {InfoAdsType::AppId, &StorePref::APP_ID}};
+    network.slotKeys = FormatSlotKeys({{InfoAdsType::AppId, &StorePref::APP_ID}});
     network.addedLog = " add VungleAds ===================";
-    network.factory = [](const AdvertiserSettings& entry, BaseMobileAdsSDKManager&) {
-        return std::make_shared<VungleAdsManager>(entry);
-    };
+    network.factory = AdapterOfEntry<VungleAdsManager>();
     network.guideOrder = 3;
     return network;
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <span>
@@ -53,6 +54,18 @@ struct NetworkDescription {
     /// Where the guides' key tables list the network.
     int guideOrder = 0;
 };
+
+/// The slots of the three formats, read from the banner, interstitial and rewarded-video id
+/// suffixes, then `more` (a network's app id, say) in the order given.
+[[nodiscard]] std::vector<SlotKey> FormatSlotKeys(std::initializer_list<SlotKey> more = {});
+
+/// The factory of an adapter that is made from its settings entry alone.
+template <class Adapter>
+[[nodiscard]] AdapterFactory AdapterOfEntry() {
+    return [](const AdvertiserSettings& entry, BaseMobileAdsSDKManager&) {
+        return std::make_shared<Adapter>(entry);
+    };
+}
 
 class NetworkRegistry {
   public:
