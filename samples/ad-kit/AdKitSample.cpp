@@ -38,9 +38,10 @@
 
 #include "ads/core/BaseMobileAdsSDKManager.h"
 #include "ads/core/IAnalyticListener.h"
-#include "ads/core/StorePref.h"
+#include "ads/core/KitConfig.h"
 #include "ads/networks/DefaultAds.h"
 #include "ads/networks/MobileAdsSDKManager.h"
+#include "analytics/AnalyticsConfig.h"
 #include "analytics/GoogleAnalytics.h"
 #include "engine/Engine.h"
 #include "engine/HeadlessRunner.h"
@@ -208,17 +209,16 @@ int main(int argc, char** argv) {
 
     // Analytics: the measurement-protocol client posts to our collector. Its first hit is the
     // start event; at the application's quit it sends a timing and the end event.
-    AnalyticsSDK::GoogleAnalytics::UA_COLLECT_URL = collector.Url("/collect");
+    AnalyticsSDK::Configure({.collectUrl = collector.Url("/collect"), .graphUrl = ""});
     AnalyticsSDK::GoogleAnalytics::InitSDK("UA-000000000-1");
 
     // The ad kit, with the house ads of this package, its outcomes going to analytics, and a
     // configuration endpoint that does not answer.
     const DeadEndpoint nowhere;
-    MobileAdsSDK::StorePref::GD_SERVER = nowhere.Url("");
-    MobileAdsSDK::BaseMobileAdsSDKManager::SetDefaultAdsFactory(
-        [](MobileAdsSDK::BaseMobileAdsSDKManager& manager) {
-            return std::make_shared<MobileAdsSDK::DefaultAds>(manager);
-        });
+    MobileAdsSDK::Configure({.updateServer = nowhere.Url(""),
+                             .defaultAds = [](MobileAdsSDK::BaseMobileAdsSDKManager& manager) {
+                                 return std::make_shared<MobileAdsSDK::DefaultAds>(manager);
+                             }});
     MobileAdsSDK::BaseMobileAdsSDKManager& kit = MobileAdsSDK::BaseMobileAdsSDKManager::Instance();
     kit.addAnalyticListener(std::make_shared<OutcomesToAnalytics>());
 
