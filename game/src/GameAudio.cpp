@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/World.h"
+#include "engine/ui/UiSystem.h"
 #include "game/CarSounds.h"
 #include "game/GameManager.h"
 #include "game/Menu.h"
@@ -35,10 +36,13 @@ void GameAudio::Awake() {
     gInstance = this;
     // At start the saved switches hold from the first sample.
     ApplySwitches(0.0f);
+    world().engine().ui().SetClickObserver([] { PlayEffect(Sounds().click, 0.5f); });
 }
 
 void GameAudio::OnDestroy() {
-    if (gInstance == this) gInstance = nullptr;
+    if (gInstance != this) return;
+    gInstance = nullptr;
+    world().engine().ui().SetClickObserver(nullptr);
 }
 
 void GameAudio::ApplySwitches(float rampSeconds) const {
