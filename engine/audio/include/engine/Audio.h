@@ -80,8 +80,9 @@ class AudioSystem final : public Subsystem {
     [[nodiscard]] bool paused() const { return paused_; }
     /// A device plays the mix.
     [[nodiscard]] bool live() const { return device_ != 0; }
-    /// Samples written to the file so far.
-    [[nodiscard]] std::int64_t samplesWritten() const { return written_; }
+    /// Samples mixed on the game clock so far (into the file, when there is one); none while a
+    /// device plays.
+    [[nodiscard]] std::int64_t samplesMixed() const { return written_; }
     /// Commands the mixer's ring could not take (a full ring drops them).
     [[nodiscard]] std::int64_t droppedCommands() const { return dropped_; }
 
