@@ -62,18 +62,24 @@ void AddTone(std::vector<float>& s, float start, float seconds, float hz, float 
     }
 }
 
+// A seamless loop of `periods` whole periods of `hz`, each sample `wave(t)` at t seconds.
+template <class Wave>
+std::vector<float> WholePeriods(float hz, std::size_t periods, Wave wave) {
+    std::vector<float> s(static_cast<std::size_t>(kRate / hz) * periods);
+    for (std::size_t i = 0; i < s.size(); ++i)
+        s[i] = wave(static_cast<float>(i) / kRate);
+    return s;
+}
+
 AudioClipPtr EngineLoop() {
-    // Whole periods of the fundamental, so the loop has no seam.
-    const auto period = static_cast<std::size_t>(kRate / kEngineNoteHz);
-    std::vector<float> s(period * 8, 0.0f);
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const float t = static_cast<float>(i) / kRate;
+    // Its harmonics, falling off with their number.
+    std::vector<float> s = WholePeriods(kEngineNoteHz, 8, [](float t) {
         float v = 0.0f;
         for (int k = 1; k <= 8; ++k)
             v += std::sin(kTwoPi * kEngineNoteHz * static_cast<float>(k) * t + 0.3f * k) /
                  std::pow(static_cast<float>(k), 1.3f);
-        s[i] = v;
-    }
+        return v;
+    });
     Normalise(s, 1.0f);
     return Clip(std::move(s));
 }
@@ -106,11 +112,7 @@ AudioClipPtr Beep(float hz, float seconds) {
 }
 
 AudioClipPtr ToneLoop(float hz) {
-    const auto period = static_cast<std::size_t>(kRate / hz);
-    std::vector<float> s(period * 100);
-    for (std::size_t i = 0; i < s.size(); ++i)
-        s[i] = 0.8f * std::sin(kTwoPi * hz * static_cast<float>(i) / kRate);
-    return Clip(std::move(s));
+    return Clip(WholePeriods(hz, 100, [hz](float t) { return 0.8f * std::sin(kTwoPi * hz * t); }));
 }
 
 AudioClipPtr Thud() {

@@ -91,12 +91,6 @@ void AudioSystem::DeviceCallback(void* self, std::uint8_t* stream, int bytes) {
     system.mixer_.Mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(sizeof(float)));
 }
 
-AudioClipPtr AudioSystem::Keep(AudioClip clip) {
-    auto kept = std::make_shared<const AudioClip>(std::move(clip));
-    kept_.push_back(kept);
-    return kept;
-}
-
 std::uint32_t AudioSystem::Play(const AudioClipPtr& clip, float gain, float pitch, bool loop,
                                 AudioBus bus, float fadeSeconds) {
     if (!clip) return 0;

@@ -60,9 +60,8 @@ class AudioSystem final : public Subsystem {
     /// The running engine's audio system, or null when it has none.
     [[nodiscard]] static AudioSystem* Current();
 
-    /// Keeps `clip` for the system's life (a voice reads its samples while it sounds).
-    AudioClipPtr Keep(AudioClip clip);
-    /// A new voice playing `clip` (kept, if it was not); its id names it for Set and Stop.
+    /// A new voice playing `clip`, which the system keeps for its life (a voice reads its
+    /// samples while it sounds); its id names it for Set and Stop.
     std::uint32_t Play(const AudioClipPtr& clip, float gain, float pitch, bool loop,
                        AudioBus bus = AudioBus::Effects, float fadeSeconds = 0.0f);
     /// Plays `clip` once.
