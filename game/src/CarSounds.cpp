@@ -115,7 +115,7 @@ void CarSounds::Update() {
     if (StaticVariables::parked && !parkedHeard_ && !StaticVariables::crashed) {
         parkedHeard_ = true;
         if (auto* audio = engine::AudioSystem::Current())
-            audio->PlayOneShot(Sounds().chime, {.volume = 0.6f});
+            audio->PlayOneShot(Sounds().chime, {.volume = 0.5f});
         Vibrate(kParkedPulse);
     }
     lastSpeed_ = speed;

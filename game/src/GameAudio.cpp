@@ -15,7 +15,7 @@ namespace parking {
 namespace {
 
 GameAudio* gInstance = nullptr;
-constexpr float kMusicVolume = 0.35f;
+constexpr float kMusicVolume = 0.25f;
 
 }  // namespace
 

@@ -8,6 +8,15 @@ namespace engine {
 namespace {
 
 constexpr float kPauseFade = 0.005f;  // seconds
+// Where the output's soft limit starts bending samples towards 1.
+constexpr float kKnee = 0.8f;
+
+float Limit(float x) noexcept {
+    const float a = std::abs(x);
+    if (a <= kKnee) return x;
+    const float bent = kKnee + (1.0f - kKnee) * std::tanh((a - kKnee) / (1.0f - kKnee));
+    return x < 0.0f ? -bent : bent;
+}
 
 }  // namespace
 
@@ -171,6 +180,9 @@ void AudioMixer::Mix(float* out, int frames) noexcept {
         for (Voice& v : voices_) {
             if (v.id != 0) MixVoice(v, block, n, busGains_[static_cast<std::size_t>(v.bus)].data());
         }
+        // Voices that add up beyond full scale bend instead of clipping.
+        for (int i = 0; i < n; ++i)
+            block[i] = Limit(block[i]);
     }
 }
 

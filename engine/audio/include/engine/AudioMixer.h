@@ -8,6 +8,7 @@
 //          gain moving to the one asked for within a ramp (no clicks), on one of the buses
 //   bus    the effects or the music; each has a gain (0 silences it, the voices go on)
 //   pause  everything holds where it is and the output is silence
+//   limit  a sum beyond 0.8 bends softly towards full scale instead of clipping
 //
 // Mixing allocates nothing and takes no lock: the voices are a fixed array, the commands plain
 // values, and a clip's samples belong to whoever made the clip (the audio system keeps every
