@@ -38,7 +38,7 @@ void BM_Mix32Voices(benchmark::State& state) {
     engine::AudioMixer mixer;
     const parking::SoundBank& bank = parking::Sounds();
     const engine::AudioClipPtr clips[] = {bank.engineLoop, bank.tyreLoop, bank.sensorTone,
-                                          bank.levelMusic};
+                                          bank.chime};
     for (std::uint32_t id = 1; id <= 32; ++id) {
         mixer.Play(id, *clips[id % 4], engine::AudioBus::Effects, 0.03f, 0.5f + 0.05f * id, true);
     }

@@ -1,5 +1,7 @@
 #include "game/GameAudio.h"
 
+#include <memory>
+
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/World.h"
@@ -7,6 +9,7 @@
 #include "game/CarSounds.h"
 #include "game/GameManager.h"
 #include "game/Menu.h"
+#include "game/MusicStream.h"
 #include "game/PlayerCar.h"
 #include "game/SoundBank.h"
 
@@ -83,9 +86,10 @@ void GameAudio::PlayMusic(MusicKind kind) {
     musicVoice_ = 0;
     music_ = kind;
     if (kind == MusicKind::None) return;
-    const SoundBank& bank = Sounds();
-    musicVoice_ = audio->Play(kind == MusicKind::Garage ? bank.garageMusic : bank.levelMusic,
-                              kMusicVolume, 1.0f, true, engine::AudioBus::Music, kMusicFade);
+    // A stream of its own each time: the one fading out still plays while this one fades in.
+    musicVoice_ = audio->PlayStream(
+        std::make_shared<MusicStream>(kind == MusicKind::Garage ? kGarageScore : kLevelScore),
+        kMusicVolume, engine::AudioBus::Music, kMusicFade);
 }
 
 void AddGameAudio(engine::World& world) {

@@ -152,34 +152,6 @@ AudioClipPtr Coin() {
     return Clip(std::move(s));
 }
 
-// Four bars of soft chords and a bass, `bpm` beats a minute, one chord a bar; the notes are
-// MIDI numbers of the chords' roots.
-AudioClipPtr Music(const int (&roots)[4], float bpm, bool arpeggio) {
-    const float beat = 60.0f / bpm;
-    const float bar = 4.0f * beat;
-    std::vector<float> s = Silence(4.0f * bar);
-    auto hz = [](int midi) {
-        return 440.0f * std::pow(2.0f, static_cast<float>(midi - 69) / 12.0f);
-    };
-    for (int b = 0; b < 4; ++b) {
-        const float start = static_cast<float>(b) * bar;
-        const int root = roots[b];
-        const int chord[3] = {root, root + (b % 2 == 0 ? 4 : 3), root + 7};
-        AddTone(s, start, bar, hz(root - 24), 0.35f, 0.8f);
-        for (int beatIndex = 0; beatIndex < 4; ++beatIndex) {
-            const float at = start + static_cast<float>(beatIndex) * beat;
-            if (arpeggio) {
-                AddTone(s, at, beat, hz(chord[beatIndex % 3] + 12), 0.18f, 3.0f);
-            } else {
-                for (int note : chord)
-                    AddTone(s, at, beat, hz(note), 0.1f, 1.5f);
-            }
-        }
-    }
-    Normalise(s, 0.5f);
-    return Clip(std::move(s));
-}
-
 }  // namespace
 
 const SoundBank& Sounds() {
@@ -194,8 +166,6 @@ const SoundBank& Sounds() {
         b.chime = Chime();
         b.click = Click();
         b.coin = Coin();
-        b.garageMusic = Music({60, 57, 65, 67}, 96.0f, false);
-        b.levelMusic = Music({62, 58, 65, 60}, 120.0f, true);
         return b;
     }();
     return bank;

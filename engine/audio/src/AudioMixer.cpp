@@ -65,6 +65,16 @@ bool AudioMixer::Play(std::uint32_t id, const AudioClip& clip, AudioBus bus, flo
                  .ramp = fadeSeconds});
 }
 
+bool AudioMixer::PlayStream(std::uint32_t id, AudioStream& stream, AudioBus bus, float gain,
+                            float fadeSeconds) {
+    return Push({.op = Op::Play,
+                 .bus = bus,
+                 .id = id,
+                 .stream = &stream,
+                 .gain = gain,
+                 .ramp = fadeSeconds});
+}
+
 bool AudioMixer::Set(std::uint32_t id, float gain, float pitch, float rampSeconds) {
     return Push({.op = Op::Set, .id = id, .gain = gain, .pitch = pitch, .ramp = rampSeconds});
 }
@@ -99,12 +109,15 @@ AudioMixer::Voice& AudioMixer::FreeVoice() noexcept {
 void AudioMixer::Apply(const Command& c) noexcept {
     switch (c.op) {
         case Op::Play: {
-            if (!c.clip || c.clip->samples.empty() || c.id == 0) return;
+            if ((!c.stream && (!c.clip || c.clip->samples.empty())) || c.id == 0) return;
             Voice& v = FreeVoice();
             v = Voice{};
             v.id = c.id;
-            v.samples = c.clip->samples.data();
-            v.length = c.clip->samples.size();
+            v.stream = c.stream;
+            if (c.clip) {
+                v.samples = c.clip->samples.data();
+                v.length = c.clip->samples.size();
+            }
             v.pitch = std::max(c.pitch, 0.0f);
             v.loop = c.flag;
             v.bus = c.bus;
@@ -135,6 +148,13 @@ void AudioMixer::Apply(const Command& c) noexcept {
 }
 
 void AudioMixer::MixVoice(Voice& v, float* out, int frames, const float* busGain) noexcept {
+    if (v.stream) {
+        v.stream->Read(streamBlock_.data(), frames);
+        for (int i = 0; i < frames; ++i)
+            out[i] += streamBlock_[static_cast<std::size_t>(i)] * v.gain.Next() * busGain[i];
+        if (v.stopping && v.gain.value <= 0.0f) v.id = 0;
+        return;
+    }
     for (int i = 0; i < frames; ++i) {
         const auto at = static_cast<std::size_t>(v.position);
         const float frac = static_cast<float>(v.position - static_cast<double>(at));

@@ -95,9 +95,24 @@ std::uint32_t AudioSystem::Play(const AudioClipPtr& clip, float gain, float pitc
                                 AudioBus bus, float fadeSeconds) {
     if (!clip) return 0;
     if (std::find(kept_.begin(), kept_.end(), clip) == kept_.end()) kept_.push_back(clip);
-    const std::uint32_t id = nextVoice_++;
-    if (nextVoice_ == 0) nextVoice_ = 1;
+    const std::uint32_t id = NextVoice();
     Count(mixer_.Play(id, *clip, bus, gain, pitch, loop, fadeSeconds));
+    return id;
+}
+
+std::uint32_t AudioSystem::NextVoice() {
+    const std::uint32_t id = nextVoice_++;
+    if (nextVoice_ == 0) nextVoice_ = 1;  // 0 names no voice
+    return id;
+}
+
+std::uint32_t AudioSystem::PlayStream(const AudioStreamPtr& stream, float gain, AudioBus bus,
+                                      float fadeSeconds) {
+    if (!stream) return 0;
+    if (std::find(keptStreams_.begin(), keptStreams_.end(), stream) == keptStreams_.end())
+        keptStreams_.push_back(stream);
+    const std::uint32_t id = NextVoice();
+    Count(mixer_.PlayStream(id, *stream, bus, gain, fadeSeconds));
     return id;
 }
 

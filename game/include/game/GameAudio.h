@@ -4,8 +4,8 @@
 //   switches  SOUND off silences every effect at once, MUSIC off the music (the buses' gains),
 //             from the saved values at every scene start and at once when the garage's switch
 //             turns over (`SwitchesChanged`)
-//   music     the garage's loop in a garage, the levels' loop in a level, cross-faded over
-//             kMusicFade seconds when a scene of the other kind starts
+//   music     the garage's music in a garage, the levels' in a level (MusicStream),
+//             cross-faded over kMusicFade seconds when a scene of the other kind starts
 //   car       the player's car of each level gets its sounds (CarSounds)
 //   effects   `PlayEffect` for the button clicks and the coin sound
 //

@@ -1,7 +1,7 @@
-// SoundBank: every sound of the game, synthesised when first asked for (no sound file comes
+// SoundBank: every effect of the game, synthesised when first asked for (no sound file comes
 // from outside): an engine note, tyre noise, the sensors' and the reverse beeper's tones, a thud,
-// a chime, a click, the coin sound and two music loops. Each clip is mono at 48 kHz and made
-// once per process; the audio system keeps it once played.
+// a chime, a click and the coin sound (the music is made as it plays: MusicStream). Each clip is
+// mono at 48 kHz and made once per process; the audio system keeps it once played.
 #pragma once
 
 #include "engine/AudioMixer.h"
@@ -29,9 +29,6 @@ struct SoundBank {
     engine::AudioClipPtr chime;
     engine::AudioClipPtr click;
     engine::AudioClipPtr coin;
-    /// Music loops of four bars: the garage's and the levels'.
-    engine::AudioClipPtr garageMusic;
-    engine::AudioClipPtr levelMusic;
 };
 
 /// The bank, made on the first call.

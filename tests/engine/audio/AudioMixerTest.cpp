@@ -19,12 +19,23 @@ AudioClip Constant(float value, size_t samples) {
     return AudioClip{std::vector<float>(samples, value)};
 }
 
+// A stream of a constant that counts the samples asked of it.
+struct Steady final : engine::AudioStream {
+    long read = 0;
+    void Read(float* out, int frames) noexcept override {
+        std::fill(out, out + frames, 0.01f);
+        read += frames;
+    }
+};
+
 TEST(AudioMixer, ThirtyTwoVoicesMixWithoutAnAllocationInTheCallback) {
     AudioMixer mixer;
     const AudioClip clip = Constant(0.01f, 4800);
+    Steady stream;
     std::vector<float> out(512);
-    for (std::uint32_t id = 1; id <= 32; ++id)
+    for (std::uint32_t id = 1; id <= 31; ++id)
         ASSERT_TRUE(mixer.Play(id, clip, AudioBus::Effects, 1.0f, 1.0f + 0.01f * id, true));
+    ASSERT_TRUE(mixer.PlayStream(32, stream, AudioBus::Music, 1.0f));
 
     testing_support::CountingNew::Start();
     for (int block = 0; block < 20; ++block) {
@@ -34,6 +45,7 @@ TEST(AudioMixer, ThirtyTwoVoicesMixWithoutAnAllocationInTheCallback) {
     EXPECT_EQ(testing_support::CountingNew::Stop(), 0);
     EXPECT_EQ(mixer.activeVoices(), 32);
     EXPECT_NEAR(out.back(), 0.01f * 31.5f, 1e-4f);
+    EXPECT_EQ(stream.read, 20 * 512) << "a stream is read once a sample";
 }
 
 TEST(AudioMixer, VoicesEndBusesSilenceAndAPauseHoldsWhereItStopped) {

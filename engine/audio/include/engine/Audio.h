@@ -64,6 +64,9 @@ class AudioSystem final : public Subsystem {
     /// samples while it sounds); its id names it for Set and Stop.
     std::uint32_t Play(const AudioClipPtr& clip, float gain, float pitch, bool loop,
                        AudioBus bus = AudioBus::Effects, float fadeSeconds = 0.0f);
+    /// A new voice playing `stream` until stopped; the system keeps the stream for its life.
+    std::uint32_t PlayStream(const AudioStreamPtr& stream, float gain,
+                             AudioBus bus = AudioBus::Music, float fadeSeconds = 0.0f);
     /// Plays `clip` once.
     void PlayOneShot(const AudioClipPtr& clip, SoundShot shot = {});
     void Set(std::uint32_t voice, float gain, float pitch,
@@ -91,6 +94,7 @@ class AudioSystem final : public Subsystem {
   private:
     static void DeviceCallback(void* self, std::uint8_t* stream, int bytes);
     void OpenDevice();
+    std::uint32_t NextVoice();
     void Count(bool pushed) {
         if (!pushed) ++dropped_;
     }
@@ -98,6 +102,7 @@ class AudioSystem final : public Subsystem {
     Engine& engine_;
     AudioMixer mixer_;
     std::vector<AudioClipPtr> kept_;
+    std::vector<AudioStreamPtr> keptStreams_;
     std::unique_ptr<WavWriter> wav_;
     std::uint32_t device_ = 0;
     std::uint32_t nextVoice_ = 1;

@@ -4,8 +4,9 @@
 // thread itself when the mix goes to a file) takes them at the start of every block and mixes
 // the voices into mono samples at 48 kHz:
 //
-//   voice  a clip read at `pitch` times its rate (linear interpolation), once or looped, its
-//          gain moving to the one asked for within a ramp (no clicks), on one of the buses
+//   voice  a clip read at `pitch` times its rate (linear interpolation), once or looped, or a
+//          stream that makes its samples as it plays (the music), its gain moving to the one
+//          asked for within a ramp (no clicks), on one of the buses
 //   bus    the effects or the music; each has a gain (0 silences it, the voices go on)
 //   pause  everything holds where it is and the output is silence
 //   limit  a sum beyond 0.8 bends softly towards full scale instead of clipping
@@ -36,6 +37,16 @@ struct AudioClip {
 };
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
 
+/// Sound made as it plays, read by the mixing thread only once it is played: `Read` must
+/// allocate nothing and take no lock. A stream plays on one voice at a time.
+class AudioStream {
+  public:
+    virtual ~AudioStream() = default;
+    /// Writes the next `frames` samples (-1 to 1) to `out`.
+    virtual void Read(float* out, int frames) noexcept = 0;
+};
+using AudioStreamPtr = std::shared_ptr<AudioStream>;
+
 enum class AudioBus : std::uint8_t { Effects, Music };
 
 class AudioMixer {
@@ -53,6 +64,9 @@ class AudioMixer {
     /// Starts `clip` on voice `id` (ids are the caller's, never 0).
     bool Play(std::uint32_t id, const AudioClip& clip, AudioBus bus, float gain, float pitch,
               bool loop, float fadeSeconds = 0.0f);
+    /// Starts `stream` on voice `id`; it plays until stopped.
+    bool PlayStream(std::uint32_t id, AudioStream& stream, AudioBus bus, float gain,
+                    float fadeSeconds = 0.0f);
     /// The voice's gain (reached within `rampSeconds`) and pitch, from the next block.
     bool Set(std::uint32_t id, float gain, float pitch, float rampSeconds = kDefaultRamp);
     /// Fades the voice out within `fadeSeconds`, then frees it.
@@ -75,6 +89,7 @@ class AudioMixer {
         bool flag = false;  // loop (Play), paused (Pause)
         std::uint32_t id = 0;
         const AudioClip* clip = nullptr;
+        AudioStream* stream = nullptr;
         float gain = 0.0f;
         float pitch = 1.0f;
         float ramp = 0.0f;
@@ -91,6 +106,7 @@ class AudioMixer {
         std::uint32_t id = 0;  // 0: free
         const float* samples = nullptr;
         std::size_t length = 0;
+        AudioStream* stream = nullptr;  // instead of samples
         double position = 0.0;
         float pitch = 1.0f;
         bool loop = false;
@@ -114,6 +130,7 @@ class AudioMixer {
     bool paused_ = false;
     static constexpr int kBlock = 256;
     std::array<std::array<float, kBlock>, 2> busGains_{};  // per sample, within a block
+    std::array<float, kBlock> streamBlock_{};
 };
 
 }  // namespace engine
