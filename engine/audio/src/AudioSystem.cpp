@@ -224,7 +224,7 @@ bool RumbleDevice(float strength, int milliseconds) {
     if (!audio || !audio->live()) return false;
     static SDL_Haptic* haptic = [] {
         if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0 || SDL_NumHaptics() < 1)
-            return (SDL_Haptic*)nullptr;
+            return static_cast<SDL_Haptic*>(nullptr);
         SDL_Haptic* h = SDL_HapticOpen(0);
         if (h && SDL_HapticRumbleInit(h) != 0) {
             SDL_HapticClose(h);
