@@ -174,7 +174,7 @@ void AudioMixer::MixVoice(Voice& v, float* out, int frames, const float* busGain
     if (v.stopping && v.gain.value <= 0.0f) v.id = 0;
 }
 
-void AudioMixer::Mix(float* out, int frames) noexcept {
+void AudioMixer::TakeCommands() noexcept {
     const std::size_t head = head_.load(std::memory_order_acquire);
     std::size_t tail = tail_.load(std::memory_order_relaxed);
     while (tail != head) {
@@ -182,6 +182,34 @@ void AudioMixer::Mix(float* out, int frames) noexcept {
         tail = (tail + 1) % kCommandCapacity;
     }
     tail_.store(tail, std::memory_order_release);
+}
+
+void AudioMixer::Skip(int frames) noexcept {
+    TakeCommands();
+    master_.value = master_.target;
+    for (Ramp& bus : buses_)
+        bus.value = bus.target;
+    if (paused_) return;  // holds: nothing moves
+    for (Voice& v : voices_) {
+        if (v.id == 0) continue;
+        v.gain.value = v.gain.target;
+        if (v.stopping && v.gain.value <= 0.0f) {
+            v.id = 0;
+            continue;
+        }
+        if (v.stream) continue;  // nobody hears where it is
+        v.position += static_cast<double>(v.pitch) * frames;
+        if (v.position < static_cast<double>(v.length)) continue;
+        if (v.loop) {
+            v.position = std::fmod(v.position, static_cast<double>(v.length));
+        } else {
+            v.id = 0;
+        }
+    }
+}
+
+void AudioMixer::Mix(float* out, int frames) noexcept {
+    TakeCommands();
 
     for (int done = 0; done < frames; done += kBlock) {
         const int n = std::min(kBlock, frames - done);

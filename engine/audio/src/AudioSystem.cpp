@@ -159,8 +159,12 @@ void AudioSystem::Render() {
         std::llround((t.time + static_cast<double>(t.deltaTime)) * kAudioSampleRate));
     while (written_ < due) {
         const int n = static_cast<int>(std::min<std::int64_t>(kFileBlock, due - written_));
-        mixer_.Mix(block_.data(), n);
-        if (wav_) wav_->Write(block_.data(), n);
+        if (wav_) {
+            mixer_.Mix(block_.data(), n);
+            wav_->Write(block_.data(), n);
+        } else {
+            mixer_.Skip(n);  // nothing listens: the voices only move on
+        }
         written_ += n;
     }
 }

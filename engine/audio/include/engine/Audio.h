@@ -6,7 +6,7 @@
 //              headless run and a windowed one write the same samples for the same input
 //   a device   `AudioOptions::device`: the machine's audio output through SDL2, mixed on SDL's
 //              audio thread; a machine without one runs silent after one log line
-//   nowhere    neither: commands are taken and voices move on the game clock, nothing is heard
+//   nowhere    neither: commands are taken and voices move on the game clock unmixed
 //
 // Components play sounds through an AudioSource (a clip, volume, pitch, loop, and a position
 // heard from the main camera) or fire one-shots through the system. Code that plays sound on
@@ -82,8 +82,8 @@ class AudioSystem final : public Subsystem {
     [[nodiscard]] bool paused() const { return paused_; }
     /// A device plays the mix.
     [[nodiscard]] bool live() const { return device_ != 0; }
-    /// Samples mixed on the game clock so far (into the file, when there is one); none while a
-    /// device plays.
+    /// Samples the voices moved on the game clock so far (mixed into the file, when there is
+    /// one); none while a device plays.
     [[nodiscard]] std::int64_t samplesMixed() const { return written_; }
     /// Commands the mixer's ring could not take (a full ring drops them).
     [[nodiscard]] std::int64_t droppedCommands() const { return dropped_; }

@@ -78,6 +78,9 @@ class AudioMixer {
     // The mixing thread.
     /// Takes the waiting commands and writes `frames` samples to `out`.
     void Mix(float* out, int frames) noexcept;
+    /// Takes the waiting commands and moves the voices on by `frames` samples without mixing
+    /// them, as when nothing listens: gains jump to where they go, one-shots end on time.
+    void Skip(int frames) noexcept;
     /// Voices sounding (for tests and benchmarks; read on the mixing thread).
     [[nodiscard]] int activeVoices() const noexcept;
 
@@ -116,6 +119,7 @@ class AudioMixer {
     };
 
     bool Push(const Command& command);
+    void TakeCommands() noexcept;
     void Apply(const Command& command) noexcept;
     Voice* Find(std::uint32_t id) noexcept;
     Voice& FreeVoice() noexcept;
