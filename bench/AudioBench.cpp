@@ -1,8 +1,9 @@
 // The sound's costs:
 //
-//   BM_Mix32Voices        the mixer's callback over 32 looped voices at different pitches: its
-//                         share of one core in real time ("core_%", mixing 512 samples is
-//                         512/48000 s of sound) and its allocations ("allocs", per callback)
+//   BM_Mix32Voices        the mixer's callback over 32 looped voices at different pitches:
+//                         "realtime_x" seconds of sound mixed per second of one core (100 /
+//                         realtime_x is the share of the core in %) and its allocations
+//                         ("allocs", per callback of 512 samples)
 //   BM_LevelFrameSounds   one headless frame of level 0 with the car driving back and forth:
 //                         /0 the audio system and the game's audio with the car's sounds off,
 //                         /1 with them on (the engine note, the tyres, the sensors' ray casts),
@@ -54,8 +55,8 @@ void BM_Mix32Voices(benchmark::State& state) {
     if (mixer.activeVoices() != 32) state.SkipWithError("a voice stopped");
     const double soundSeconds =
         static_cast<double>(state.iterations()) * kCallbackFrames / engine::kAudioSampleRate;
-    state.counters["core_%"] = benchmark::Counter(
-        soundSeconds / 100.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // Seconds of sound mixed per second of CPU: 100 over it is the share of one core, in %.
+    state.counters["realtime_x"] = benchmark::Counter(soundSeconds, benchmark::Counter::kIsRate);
     state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations) /
                                                   static_cast<double>(state.iterations()));
 }
