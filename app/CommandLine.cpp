@@ -128,6 +128,9 @@ engine::Result<CommandLine> ParseCommandLine(const std::vector<std::string>& arg
             return engine::Result<CommandLine>::Error(
                 "--autopilot drives alone: no --input-script");
         }
+        if (cl.audioOut) {
+            return engine::Result<CommandLine>::Error("--autopilot plays no sound: no --audio-out");
+        }
     }
     return cl;
 }

@@ -33,6 +33,8 @@ struct CommandLine {
     std::optional<std::string> inputScript;
     /// Where the last frame is written as a PNG (windowed runs).
     std::optional<std::string> screenshot;
+    /// Where the run's mix is written as a WAV file, on the game clock.
+    std::optional<std::string> audioOut;
     /// Present frames without waiting for the display, and without pacing (for measurements).
     bool noVsync = false;
     /// Print the start-up and frame times when the game quits (windowed runs).

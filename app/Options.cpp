@@ -189,6 +189,14 @@ const Option kOptions[] = {
                 "`--frames`)",
      .commands = kPlayCommand,
      .read = &Text<&CommandLine::screenshot>},
+    {.name = "--audio-out",
+     .argument = "FILE",
+     .usage = "write the mix of the whole run to FILE as a 16-bit WAV at 48 kHz,\n"
+              "on the game clock (the audio device stays closed)",
+     .meaning = "write the mix of the whole run as a 16-bit WAV at 48 kHz on the game clock, "
+                "headless or with a window (no audio device is opened then)",
+     .commands = kPlayCommand,
+     .read = &Text<&CommandLine::audioOut>},
     {.name = "--no-vsync",
      .usage = "present frames as fast as they go, without vsync or pacing",
      .meaning = "present frames as fast as they go (no vsync, no pacing): for measurements",

@@ -11,6 +11,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/ui/UiSystem.h"
+#include "game/GameAudio.h"
 #include "game/GameConfig.h"
 #include "game/GameRegistry.h"
 #include "platform/admob/MobileAds.h"
@@ -59,6 +60,7 @@ void SetUpGame(engine::Engine& game, const BuildSettings& settings) {
     Configure(settings.Game());
     RegisterComponents(game.components(), game.ui().methods());
     AddQuitReport(game.world());
+    AddGameAudio(game.world());
     if (game.headless()) SettleSdkEventsEachFrame(game);
 }
 

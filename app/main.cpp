@@ -15,6 +15,7 @@
 #include "OptionsText.h"
 #include "Scenes.h"
 #include "ads/core/KitConfig.h"
+#include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/HeadlessRunner.h"
 #include "engine/InputScript.h"
@@ -158,6 +159,14 @@ int main(int argc, char** argv) {
     options.headless = cl->headless;
     engine::Engine game(std::move(options));
     engine::AddPhysics(game);
+    // A headless run opens no audio device; --audio-out writes the mix instead of playing it.
+    engine::AudioOptions audio;
+    if (cl->audioOut) {
+        audio.outFile = *cl->audioOut;
+    } else {
+        audio.device = !cl->headless;
+    }
+    engine::AddAudio(game, std::move(audio));
     parking::SetUpGame(game, settings);
     // Like a notification that launched the app: it waits for the garage to start the service.
     if (cl->notificationOpened) {

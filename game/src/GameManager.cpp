@@ -12,7 +12,9 @@
 #include "engine/World.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
+#include "game/GameAudio.h"
 #include "game/Menu.h"
+#include "game/SoundBank.h"
 #include "game/StarSprites.h"
 #include "game/StaticVariables.h"
 #include "game/TextNumber.h"
@@ -211,6 +213,7 @@ void GameManager::ShowCoinWin() {
 
 void GameManager::ShowEndPanel(const ObjectRef& panel, bool success) {
     LogUtils::LogError("======== Inter Ads Close callback ", success, kLineEnd);
+    if (coinWin > 0) GameAudio::PlayEffect(Sounds().coin);
     SetActive(panel, true);
     SetActive(uiControls, false);
 }
@@ -290,6 +293,7 @@ void GameManager::X2coins() {
             GameManager* gm = self.get();
             if (!gm || !success) return;
             Menu::SetCoin(Menu::Coin() + gm->coinWin);
+            GameAudio::PlayEffect(Sounds().coin);
             gm->coinWin *= 2;
             gm->ShowCoinWin();
             SetActive(gm->buttonx2coin, false);

@@ -44,6 +44,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry,
     methods.RegisterMethod<Menu>(menu, "HideSetting", &Menu::HideSetting);
     methods.RegisterMethod<Menu>(menu, "SetSound", &Menu::SetSound);
     methods.RegisterMethod<Menu>(menu, "SetMusic", &Menu::SetMusic);
+    methods.RegisterMethod<Menu>(menu, "SetVibration", &Menu::SetVibration);
     methods.RegisterMethod<Menu>(menu, "ShowShop", &Menu::ShowShop);
     methods.RegisterMethod<Menu>(menu, "ShowSaleOff", &Menu::ShowSaleOff);
     methods.RegisterMethod<Menu>(menu, "HideUnlockFail", &Menu::HideUnlockFail);

@@ -20,10 +20,13 @@
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "engine/ui/Graphic.h"
+#include "game/GameAudio.h"
 #include "game/GameManager.h"
 #include "game/PlayerCar.h"
+#include "game/SoundBank.h"
 #include "game/SwitchSprite.h"
 #include "game/TextNumber.h"
+#include "game/Vibration.h"
 #include "platform/push/OneSignal.h"
 
 namespace parking {
@@ -150,6 +153,7 @@ engine::Status Menu::Load(const engine::Fields& f, const engine::LoadContext& co
                                    {"settingPanel", &settingPanel},
                                    {"soundButton", &soundButton},
                                    {"musicButton", &musicButton},
+                                   {"vibrationButton", &vibrationButton},
                                    {"coinLabel", &coinLabel},
                                    {"buttonPlay", &buttonPlay},
                                    {"buttonUnlock", &buttonUnlock},
@@ -174,6 +178,7 @@ void Menu::Awake() {
     ShowCoins();
     ShowSwitch(soundButton, IsSound());
     ShowSwitch(musicButton, IsMusic());
+    ShowSwitch(vibrationButton, IsVibration());
     spawn(currentIndex);
 
     if (IsFirstSetup()) {
@@ -263,6 +268,7 @@ void Menu::UnlockCar() {
     PlayerPrefs::SetInt(CarKey(carName), 1);
     ShowOffer();
     ShowCoins();
+    GameAudio::PlayEffect(Sounds().coin);
 }
 
 void Menu::UnlockByAds() {
@@ -285,6 +291,7 @@ void Menu::UnlockByAds() {
             // The kit reports a video that failed or was skipped with false: that earns nothing.
             if (!success) return;
             PlayerPrefs::SetInt(CarKey(car), 1);
+            GameAudio::PlayEffect(Sounds().coin);
             Menu* garage = self.get();
             if (garage && garage->carName == car) garage->ShowOffer();
         },
@@ -314,11 +321,18 @@ void Menu::HideSetting() {
 void Menu::SetSound() {
     SetIsSound(!IsSound());
     ShowSwitch(soundButton, IsSound());
+    GameAudio::SwitchesChanged();
 }
 
 void Menu::SetMusic() {
     SetIsMusic(!IsMusic());
     ShowSwitch(musicButton, IsMusic());
+    GameAudio::SwitchesChanged();
+}
+
+void Menu::SetVibration() {
+    SetIsVibration(!IsVibration());
+    ShowSwitch(vibrationButton, IsVibration());
 }
 
 void Menu::ShowShop(bool active) {

@@ -152,6 +152,7 @@ TEST(CommandLine, AutopilotAndLevelProofMistakesAreNamed) {
         {{"--autopilot", "--scene", "V1"}, "--autopilot needs --headless"},
         {{"--headless", "--autopilot"}, "--autopilot needs a level --scene"},
         {{"--headless", "--autopilot", "--scene", "V1", "--input-script", "a"}, "drives alone"},
+        {{"--headless", "--autopilot", "--scene", "V1", "--audio-out", "a.wav"}, "no --audio-out"},
         {{"--level", "-1"}, "--level needs a whole number, not \"-1\""},
         {{"--from", "3"}, "go with level-proof"},
         {{"level-proof"}, "level-proof needs --scene"},

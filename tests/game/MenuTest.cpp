@@ -24,6 +24,7 @@
 #include "game/GameManager.h"
 #include "game/InappbuttonUI.h"
 #include "game/PlayerCar.h"
+#include "game/Vibration.h"
 #include "platform/adsim/Simulator.h"
 #include "platform/appmetrica/AppMetrica.h"
 #include "platform/push/OneSignal.h"
@@ -455,7 +456,9 @@ TEST_F(MenuTest, TheSwitchesTurnOverTheirSavedValueAndShowIt) {
         const char* button;
         std::function<bool()> saved;
     };
-    const Case cases[] = {{"ButtonSound", &Menu::IsSound}, {"ButtonMusic", &Menu::IsMusic}};
+    const Case cases[] = {{"ButtonSound", &Menu::IsSound},
+                          {"ButtonMusic", &Menu::IsMusic},
+                          {"ButtonVibration", &parking::IsVibration}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         GarageScene g;

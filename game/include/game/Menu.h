@@ -26,6 +26,7 @@
 //     key                    stored as  default  accessor
 //     "COIN"                 int        0        Coin / SetCoin
 //     "SOUND", "MUSIC"       int        1        IsSound, IsMusic (1 is on, anything else off)
+//     "VIBRATION"            int        1        IsVibration (game/Vibration.h), the same way
 //     "CurrentIndexCar"      int        0        CurrentIndexCar
 //     "Is_First"             int        1        IsFirstSetup (1 until the first garage start)
 //     "Car-" + name          int        0        HasCar (1 is owned; "default" always is)
@@ -107,6 +108,8 @@ class Menu : public engine::Component {
     /// The two switches, objects with a Button and an Image showing `on` or `off`.
     engine::ObjectRef soundButton;
     engine::ObjectRef musicButton;
+    /// The vibration switch, shown the same way (may be unset).
+    engine::ObjectRef vibrationButton;
     /// An object with a Text: the coin balance in decimal.
     engine::ObjectRef coinLabel;
     /// Exactly one of them shows: play for an owned car, unlock for a locked one.
@@ -149,6 +152,8 @@ class Menu : public engine::Component {
     void SetSound();
     /// Turns the music switch over.
     void SetMusic();
+    /// Turns the vibration switch over.
+    void SetVibration();
     /// Shows or hides the shop; the car shows while the shop does not.
     void ShowShop(bool active);
     /// Shows or hides the sale offer; the car shows while the offer does not.

@@ -6,6 +6,7 @@
 
 #include "engine/Color.h"
 #include "engine/Object.h"
+#include "engine/ScreenCover.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
@@ -112,6 +113,8 @@ Object& AdOverlay::MakeCanvas(const char* name) {
 void AdOverlay::DrawFullScreen(const ShownAd& shown, Drawn& drawn) {
     Object& canvas = MakeCanvas("AdSimFullScreen");
     drawn.canvas = &canvas;
+    // The ad has the screen: the game's sound pauses until the canvas goes.
+    canvas.AddComponent<engine::ScreenCover>();
     // The backdrop is a raycast target: while an ad covers the screen, the game under it takes
     // no press.
     Child(canvas, "AdSimBackdrop", {0, 0}, {1, 1})

@@ -327,6 +327,20 @@ TEST_F(DefaultAdsTest, TapsOnBothControlsInOneFrameCloseOnceWithTheFirst) {
     EXPECT_THAT(rig.opened(), IsEmpty());
 }
 
+// The overlay has the screen while it shows (the game's sound pauses), and gives it back when it
+// closes.
+TEST_F(DefaultAdsTest, AShownHouseAdCoversTheGameUntilItCloses) {
+    ImageServer images;
+    Rig rig("com.a," + images.Url("/1.png"));
+    rig.LoadAll();
+    const engine::Application& app = rig.t.engine.application();
+    EXPECT_FALSE(app.covered());
+    ASSERT_TRUE(rig.house->ShowInter(nullptr));
+    EXPECT_TRUE(app.covered());
+    rig.Tap(rig.Screen(kCorner.x, kCorner.y));
+    EXPECT_FALSE(app.covered());
+}
+
 TEST_F(DefaultAdsTest, TheTargetOpensAsAStorePageOnAndroidAndAsGivenElsewhere) {
     ImageServer images;
     struct Case {

@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/ScreenCover.h"
 #include "engine/Text.h"
 #include "engine/WebRequest.h"
 #include "engine/World.h"
@@ -237,6 +238,8 @@ bool DefaultAds::ShowInter(AdsEventHandler callback) {
     engine::Object& image = world.CreateObject("AdsSprite", &canvasObject.transform());
     Stretch(image, {0, 0}, {1, 1});
     image.AddComponent<engine::ui::Image>().SetSprite(candidate->iconSprite);
+    // The house ad has the screen: the game's sound pauses until the image goes.
+    image.AddComponent<engine::ScreenCover>();
     auto& imageButton = image.AddComponent<engine::ui::Button>();
 
     // Made after the image, so it lies on top of it and takes the presses in its corner.

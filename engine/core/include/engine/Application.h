@@ -85,6 +85,15 @@ class Application {
         screenHeight_ = height;
     }
 
+    /// Full-screen content over the game (an ad on screen): while any cover is on, the game is
+    /// covered, as an app whose activity another one hides (the audio pauses). Each AddCover is
+    /// ended by one RemoveCover; the ScreenCover component (engine/ScreenCover.h) pairs them.
+    void AddCover() { ++covers_; }
+    void RemoveCover() {
+        if (covers_ > 0) --covers_;
+    }
+    [[nodiscard]] bool covered() const { return covers_ > 0; }
+
   private:
     friend class Engine;
     void RunQuitHandlers();
@@ -101,6 +110,7 @@ class Application {
     int screenWidth_;
     int screenHeight_;
     bool handOffUrls_ = false;  // set by the engine for windowed runs
+    int covers_ = 0;
     std::vector<std::string> openedUrls_;
     std::vector<std::string> urlOpener_{"xdg-open"};
     std::vector<int> openerPids_;

@@ -155,6 +155,7 @@ Status UiSystem::Click(Object& object) {
     Call(*control, "OnPointerDown", [&] { control->OnPointerDown(); });
     if (ref) Call(*control, "OnPointerUp", [&] { control->OnPointerUp(); });
     if (ref) Call(*control, "OnPointerClick", [&] { control->OnPointerClick(); });
+    if (clickObserver_) clickObserver_();
     return Status::Ok();
 }
 
@@ -190,6 +191,7 @@ Object* UiSystem::PointerUp(int pointer, Vector2 point, bool canceled) {
     Call(*control, "OnPointerUp", [&] { control->OnPointerUp(); });
     if (canceled || !pressed || ControlAt(point) != control) return nullptr;
     Call(*control, "OnPointerClick", [&] { control->OnPointerClick(); });
+    if (clickObserver_) clickObserver_();
     // Objects go only at the end of the frame, so the object is still there to name.
     return &control->gameObject();
 }

@@ -15,6 +15,7 @@
 // `Canvases()` and `Graphics(canvas)` in draw order with each graphic's `ScreenRectOf`.
 #pragma once
 
+#include <functional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -67,6 +68,10 @@ class UiSystem final : public Subsystem {
     /// the control clicked, or null when the press reached none.
     Object* ClickAt(Vector2 screenPoint);
 
+    /// Called after every click of a control, by a pointer or by Click (the game's click sound);
+    /// null stops it.
+    void SetClickObserver(std::function<void()> observer) { clickObserver_ = std::move(observer); }
+
     /// A pointer that pressed on `control` holds it still (the renderer darkens it).
     [[nodiscard]] bool IsPressed(const Selectable& control) const;
 
@@ -95,6 +100,7 @@ class UiSystem final : public Subsystem {
     MethodRegistry methods_;
     std::vector<Press> presses_;
     ComponentRef<InputField> focused_;
+    std::function<void()> clickObserver_;
     mutable std::vector<std::pair<Graphic*, Rect>> targets_;  // Raycast's, kept for its capacity
     mutable std::vector<Canvas*> canvases_;                   // the same
 };
