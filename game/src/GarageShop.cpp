@@ -15,8 +15,9 @@ engine::Status GarageShop::Load(const engine::Fields& f, const engine::LoadConte
     return LoadSceneReferences(f, context, {{"coinLabel", &coinLabel}});
 }
 
-void GarageShop::Awake() {
-    grantsShown_ = shop::PurchaseFlow::Current().grants();
+void GarageShop::Start() {
+    // What the start finishes shows in the first frame's update.
+    (void)shop::PurchaseFlow::Current();
 }
 
 void GarageShop::Update() {

@@ -21,7 +21,8 @@ class GarageShop : public engine::Component {
 
     /// Fields: "coinLabel" (an object's name), "removeAdsProduct" (optional).
     engine::Status Load(const engine::Fields& fields, const engine::LoadContext& context) override;
-    void Awake() override;
+    /// After the garage has started its services, so the flow's events reach them.
+    void Start() override;
     void Update() override;
 
     // The buttons' operations.
@@ -29,7 +30,7 @@ class GarageShop : public engine::Component {
     void Restore();
 
   private:
-    std::uint64_t grantsShown_ = 0;
+    std::uint64_t grantsShown_ = UINT64_MAX;
 };
 
 }  // namespace parking
