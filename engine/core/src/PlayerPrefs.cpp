@@ -232,7 +232,8 @@ struct PrefsStore::Impl {
         if (sqlite3_prepare_v2(db, kSelectOnce, -1, &all, nullptr) == SQLITE_OK) {
             while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
                 const auto* id = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
-                onceRecords.emplace(id ? id : "", static_cast<size_t>(sqlite3_column_bytes(all, 0)));
+                onceRecords.emplace(id ? id : "",
+                                    static_cast<size_t>(sqlite3_column_bytes(all, 0)));
             }
             sqlite3_finalize(all);
             if (rc != SQLITE_DONE) return fail("cannot read");

@@ -159,14 +159,19 @@ bool PurchaseFlow::Finish(const Purchase& purchase) {
     const long long credited = static_cast<long long>(prefs.GetInt(kCoinKey, 0)) + grant->coins;
     const engine::PrefEntry write =
         grant->removeAds
-            ? engine::PrefEntry{MobileAdsSDK::StorePref::REMOVE_ADS_KEY, engine::PrefKind::Int, {}, 1}
-            : engine::PrefEntry{kCoinKey, engine::PrefKind::Int, {},
+            ? engine::PrefEntry{MobileAdsSDK::StorePref::REMOVE_ADS_KEY,
+                                engine::PrefKind::Int,
+                                {},
+                                1}
+            : engine::PrefEntry{kCoinKey,
+                                engine::PrefKind::Int,
+                                {},
                                 static_cast<int>(std::min<long long>(credited, INT_MAX))};
     engine::Result<bool> made = prefs.CommitOnce(TokenRecord(purchase.purchaseToken), {&write, 1});
     if (!made) {
         // Not told to the store either: the next start finishes it.
-        Say(engine::LogType::Error, "could not save the purchase of " + purchase.productId + ": " +
-                                        made.error());
+        Say(engine::LogType::Error,
+            "could not save the purchase of " + purchase.productId + ": " + made.error());
         return false;
     }
     if (grant->removeAds) {
@@ -183,8 +188,8 @@ bool PurchaseFlow::Finish(const Purchase& purchase) {
     if (*made) {
         ++grants_;
         lastOutcome_ = "bought " + purchase.productId;
-        Say(engine::LogType::Log, "granted " + purchase.productId + " (order " +
-                                      receipt->orderId + ")");
+        Say(engine::LogType::Log,
+            "granted " + purchase.productId + " (order " + receipt->orderId + ")");
     }
     return *made;
 }

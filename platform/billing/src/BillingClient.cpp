@@ -71,7 +71,8 @@ BillingClient::~BillingClient() = default;
 void BillingClient::Awake() {
     engine::Engine& e = engine::Engine::Current();
     const std::filesystem::path& prefsFile = e.prefs().file();
-    UseAccount(prefsFile.empty() ? std::filesystem::path() : AccountFileFor(prefsFile.parent_path()));
+    UseAccount(prefsFile.empty() ? std::filesystem::path()
+                                 : AccountFileFor(prefsFile.parent_path()));
     engine::Result<std::string> text = e.resources().ReadText(kSettingsFile);
     if (!text) {
         Say(engine::LogType::Warning, std::string("no ") + kSettingsFile + " (" + text.error() +

@@ -37,17 +37,47 @@ TEST_F(PurchaseFlowTest, EachOutcomeEndsInItsCoinsFlagAndEvent) {
         Events events;
     };
     const Case cases[] = {
-        {"bought", "ButtonShop", "Inapp_1", {Outcome::Bought}, 5000, 0,
+        {"bought",
+         "ButtonShop",
+         "Inapp_1",
+         {Outcome::Bought},
+         5000,
+         0,
          {"AddToCart", "PurchaseDone"}},
-        {"sale", "ButtonSale", "Inapp_Sale", {Outcome::Bought}, 60000, 0,
+        {"sale",
+         "ButtonSale",
+         "Inapp_Sale",
+         {Outcome::Bought},
+         60000,
+         0,
          {"AddToCart", "PurchaseDone"}},
-        {"cancelled", "ButtonShop", "Inapp_2", {Outcome::Cancelled}, 0, 0,
+        {"cancelled",
+         "ButtonShop",
+         "Inapp_2",
+         {Outcome::Cancelled},
+         0,
+         0,
          {"AddToCart", "PurchaseFailed"}},
-        {"failed", "ButtonShop", "Inapp_3", {Outcome::Failed}, 0, 0,
+        {"failed",
+         "ButtonShop",
+         "Inapp_3",
+         {Outcome::Failed},
+         0,
+         0,
          {"AddToCart", "PurchaseFailed"}},
-        {"pending then bought", "ButtonShop", "Inapp_4", {Outcome::Pending}, 100000, 0,
+        {"pending then bought",
+         "ButtonShop",
+         "Inapp_4",
+         {Outcome::Pending},
+         100000,
+         0,
          {"AddToCart", "PurchaseDone"}},
-        {"remove ads", "ButtonSetting", "ButtonRemoveAds", {Outcome::Bought}, 0, 1,
+        {"remove ads",
+         "ButtonSetting",
+         "ButtonRemoveAds",
+         {Outcome::Bought},
+         0,
+         1,
          {"AddToCart", "PurchaseDone"}},
     };
     for (const Case& c : cases) {
@@ -89,7 +119,8 @@ TEST_F(PurchaseFlowTest, RemoveAdsAlreadyOwnedGrantsTheFlagAgainAndChargesNothin
         s.g.t.Steps(3);
         EXPECT_FALSE(s.store().Sheet()) << "no sheet for what is owned";
         EXPECT_EQ(s.removeAds(), 1);
-        EXPECT_EQ(EventNames(), (Events{"AddToCart", "PurchaseDone", "AddToCart", "PurchaseFailed"}));
+        EXPECT_EQ(EventNames(),
+                  (Events{"AddToCart", "PurchaseDone", "AddToCart", "PurchaseFailed"}));
         EXPECT_EQ(s.store().account().records().size(), 1u) << "paid once";
         EXPECT_EQ(s.store().QueryPurchases().size(), 1u);
     }
@@ -161,14 +192,14 @@ platform::billing::PurchaseRecord Signed(const std::string& seed, const std::str
     r.purchase.productId = claimedProduct;
     r.purchase.purchaseToken = token;
     r.purchaseTicks = engine::LocalTicksNow();
-    r.purchase.originalJson = nlohmann::ordered_json{{"orderId", r.orderId},
-                                                     {"packageName", "com.brisk.carparking"},
-                                                     {"productId", receiptProduct},
-                                                     {"purchaseTime", 1},
-                                                     {"purchaseState", 0},
-                                                     {"purchaseToken", token},
-                                                     {"quantity", 1}}
-                                  .dump();
+    r.purchase.originalJson = nlohmann::ordered_json{
+        {"orderId", r.orderId},
+        {"packageName", "com.brisk.carparking"},
+        {"productId", receiptProduct},
+        {"purchaseTime", 1},
+        {"purchaseState", 0},
+        {"purchaseToken", token},
+        {"quantity", 1}}.dump();
     const std::string seedBytes = *engine::Base64Decode(seed);
     unsigned char pk[crypto_sign_PUBLICKEYBYTES], sk[crypto_sign_SECRETKEYBYTES];
     crypto_sign_seed_keypair(pk, sk, reinterpret_cast<const unsigned char*>(seedBytes.data()));
@@ -216,8 +247,8 @@ TEST_F(PurchaseFlowTest, AForgedChangedOrForeignReceiptGrantsNothingAndIsLogged)
     EXPECT_EQ(s.coins(), 5000) << "only the good receipt grants";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_TRUE(log.Has("[Error] Shop: refused the purchase of coins_100000: " +
-                            std::string(c.why)));
+        EXPECT_TRUE(
+            log.Has("[Error] Shop: refused the purchase of coins_100000: " + std::string(c.why)));
     }
     EXPECT_EQ(EventNames(), (Events{"PurchaseFailed", "PurchaseFailed", "PurchaseFailed",
                                     "PurchaseFailed", "PurchaseDone"}));

@@ -39,13 +39,14 @@ struct Device {
 /// The garage started on `device`, the purchase flow configured as the program configures it.
 struct ShopGarage {
     explicit ShopGarage(const Device& device, const std::function<void()>& setUp = {})
-        : g("Menu1",
-            [&] {
-                parking::shop::Configure(
-                    parking::BuildSettings::Load(testing_support::AssetsDir()).Shop());
-                if (setUp) setUp();
-            },
-            Options(device)) {
+        : g(
+              "Menu1",
+              [&] {
+                  parking::shop::Configure(
+                      parking::BuildSettings::Load(testing_support::AssetsDir()).Shop());
+                  if (setUp) setUp();
+              },
+              Options(device)) {
         g.t.Step();
     }
     ~ShopGarage() { parking::shop::Configure({}); }

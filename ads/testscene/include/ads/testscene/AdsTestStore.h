@@ -5,6 +5,7 @@
 // removed, and the flow's last outcome.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/Component.h"
@@ -30,6 +31,9 @@ class AdsTestStore : public engine::Component {
     void RestoreButton();
 
   private:
+    bool drawn_ = false;
+    std::uint64_t fingerprint_ = 0;
+    std::string lastOutcome_;
     std::string text_;
 };
 
