@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "BenchDir.h"
 #include "BenchEngine.h"
 #include "BuildSettings.h"
 #include "engine/HeadlessRunner.h"
@@ -21,25 +22,7 @@
 
 namespace {
 
-class BenchDir {
-  public:
-    BenchDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "parking-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~BenchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-        std::filesystem::path store = path_;
-        std::filesystem::remove_all(store += ".store", ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
+using bench::BenchDir;
 
 // An engine on a data folder of its own with the purchase flow started.
 struct Shop {

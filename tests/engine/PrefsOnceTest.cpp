@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include "PrefsFileFaults.h"
 #include "engine/PlayerPrefs.h"
 #include "support/TempDir.h"
 
@@ -47,14 +48,7 @@ TEST(PrefsOnce, ACommitTheFileRefusesChangesNothingAndCanBeMadeLater) {
     const auto file = dir.path() / "prefs.sqlite";
     { ASSERT_TRUE(PrefsStore::Open(file)->SetInt("COIN", 100).ok()); }
     // The file refuses the second write of the commit (a trigger of this test's).
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db,
-                           "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'REFUSED' "
-                           "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
+    prefs_testing::RefuseKey(file, "REFUSED");
     const PrefEntry refused[] = {Int("COIN", 600), Int("REFUSED", 1)};
     {
         auto store = PrefsStore::Open(file);

@@ -8,6 +8,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UiBuild.h"
 #include "platform/billing/BillingClient.h"
 
 namespace platform::billing {
@@ -17,6 +18,8 @@ namespace {
 using engine::Color;
 using engine::Object;
 using engine::Vector2;
+using engine::ui::AnchoredChild;
+using engine::ui::CentredLabel;
 
 const Color kShade(0, 0, 0, 0.6f);
 const Color kSheet(0.98f, 0.98f, 0.98f);
@@ -24,29 +27,10 @@ const Color kInk(0.12f, 0.12f, 0.14f);
 const Color kBuy(0.05f, 0.52f, 0.35f);
 const Color kCancel(0.80f, 0.80f, 0.83f);
 
-Object& Child(Object& parent, const char* name, Vector2 anchorMin, Vector2 anchorMax) {
-    Object& o = parent.world().CreateObject(name, &parent.transform());
-    auto& rect = o.AddComponent<engine::ui::RectTransform>();
-    rect.SetAnchorMin(anchorMin);
-    rect.SetAnchorMax(anchorMax);
-    rect.SetSizeDelta({0, 0});
-    rect.SetAnchoredPosition({0, 0});
-    return o;
-}
-
-void Label(Object& o, std::string text, int fontSize, Color color) {
-    auto& label = o.AddComponent<engine::ui::Text>();
-    label.SetText(std::move(text));
-    label.SetFontSize(fontSize);
-    label.SetAlignment(engine::ui::TextAnchor::MiddleCenter);
-    label.SetColor(color);
-    label.SetRaycastTarget(false);
-}
-
 // A button that presses BUY or CANCEL on the client beside the sheet, looked up at the click.
 void Press(Object& sheet, Object& owner, const char* name, Vector2 min, Vector2 max, Color color,
            const char* text, Color ink, bool buy) {
-    Object& button = Child(sheet, name, min, max);
+    Object& button = AnchoredChild(sheet, name, min, max);
     button.AddComponent<engine::ui::Image>().SetColor(color);
     button.AddComponent<engine::ui::Button>().onClick.AddListener(
         [object = engine::ObjectRef(&owner), buy] {
@@ -54,7 +38,8 @@ void Press(Object& sheet, Object& owner, const char* name, Vector2 min, Vector2 
                 if (BillingClient* client = o->GetComponent<BillingClient>())
                     buy ? client->PressBuy() : client->PressCancel();
         });
-    Label(Child(button, (std::string(name) + "_Label").c_str(), {0, 0}, {1, 1}), text, 56, ink);
+    CentredLabel(AnchoredChild(button, (std::string(name) + "_Label").c_str(), {0, 0}, {1, 1}),
+                 text, 56, ink);
 }
 
 }  // namespace
@@ -88,12 +73,17 @@ void StoreSheet::Draw() {
     canvas_ = &o;
 
     // The shade takes every press: the game under the sheet takes none.
-    Child(o, "StoreSheetShade", {0, 0}, {1, 1}).AddComponent<engine::ui::Image>().SetColor(kShade);
-    Object& sheet = Child(o, "StoreSheetCard", {0, 0}, {1, 0.38f});
+    AnchoredChild(o, "StoreSheetShade", {0, 0}, {1, 1})
+        .AddComponent<engine::ui::Image>()
+        .SetColor(kShade);
+    Object& sheet = AnchoredChild(o, "StoreSheetCard", {0, 0}, {1, 0.38f});
     sheet.AddComponent<engine::ui::Image>().SetColor(kSheet);
-    Label(Child(sheet, "StoreSheetStore", {0.05f, 0.82f}, {0.95f, 0.97f}), "Test store", 40, kInk);
-    Label(Child(sheet, "StoreSheetTitle", {0.05f, 0.6f}, {0.95f, 0.82f}), product.title, 64, kInk);
-    Label(Child(sheet, "StoreSheetPrice", {0.05f, 0.42f}, {0.95f, 0.6f}), product.price, 72, kInk);
+    CentredLabel(AnchoredChild(sheet, "StoreSheetStore", {0.05f, 0.82f}, {0.95f, 0.97f}),
+                 "Test store", 40, kInk);
+    CentredLabel(AnchoredChild(sheet, "StoreSheetTitle", {0.05f, 0.6f}, {0.95f, 0.82f}),
+                 product.title, 64, kInk);
+    CentredLabel(AnchoredChild(sheet, "StoreSheetPrice", {0.05f, 0.42f}, {0.95f, 0.6f}),
+                 product.price, 72, kInk);
     Press(sheet, gameObject(), "StoreBuy", {0.52f, 0.08f}, {0.95f, 0.34f}, kBuy, "BUY",
           Color::white(), true);
     Press(sheet, gameObject(), "StoreCancel", {0.05f, 0.08f}, {0.48f, 0.34f}, kCancel, "CANCEL",

@@ -109,9 +109,7 @@ TEST_F(PurchaseFlowTest, EachOutcomeEndsInItsCoinsFlagAndEvent) {
 TEST_F(PurchaseFlowTest, RemoveAdsAlreadyOwnedGrantsTheFlagAgainAndChargesNothing) {
     {
         ShopGarage s(device);
-        s.Tap("ButtonSetting", "ButtonRemoveAds");
-        s.g.Click("StoreBuy");
-        s.g.t.Steps(3);
+        s.Buy("ButtonSetting", "ButtonRemoveAds");
         ASSERT_EQ(s.removeAds(), 1);
         // The flag is lost (the kit's wipe of the store); buying again finds it owned.
         engine::PlayerPrefs::DeleteAll();
@@ -129,9 +127,7 @@ TEST_F(PurchaseFlowTest, RemoveAdsAlreadyOwnedGrantsTheFlagAgainAndChargesNothin
 TEST_F(PurchaseFlowTest, RemoveAdsSurvivesAReinstallThroughRestore) {
     {
         ShopGarage s(device);
-        s.Tap("ButtonSetting", "ButtonRemoveAds");
-        s.g.Click("StoreBuy");
-        s.g.t.Steps(3);
+        s.Buy("ButtonSetting", "ButtonRemoveAds");
         ASSERT_EQ(s.removeAds(), 1);
     }
     device.Reinstall();

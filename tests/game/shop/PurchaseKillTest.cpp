@@ -1,10 +1,5 @@
 // A game process killed (SIGKILL) at random points of its purchases, again and again: every pack
 // the store was paid for is credited exactly once, never lost, never twice.
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -14,8 +9,7 @@
 #include "ShopFixture.h"
 #include "engine/PlayerPrefs.h"
 #include "platform/billing/StoreAccount.h"
-
-extern char** environ;
+#include "support/Process.h"
 
 namespace {
 
@@ -23,44 +17,17 @@ namespace {
 // lines (never, when 0), or with `blocked` once it says so. Returns the lines it printed.
 std::vector<std::string> RunChild(const std::filesystem::path& dataDir, int count, int killAfter,
                                   bool blocked = false) {
-    int fds[2];
-    if (pipe(fds) != 0) throw std::runtime_error("pipe");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    std::string exe = PURCHASE_CHILD_EXE, folder = dataDir.string(), n = std::to_string(count);
-    std::string block = "blocked";
-    char* argv[] = {exe.data(), folder.data(), n.data(), blocked ? block.data() : nullptr, nullptr};
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    if (rc != 0) throw std::runtime_error("spawn");
-    std::vector<std::string> lines;
-    std::string pending;
-    char buffer[256];
-    ssize_t got;
-    bool killed = false;
-    while ((got = read(fds[0], buffer, sizeof buffer)) > 0) {
-        pending.append(buffer, static_cast<size_t>(got));
-        for (size_t nl; (nl = pending.find('\n')) != std::string::npos; pending.erase(0, nl + 1)) {
-            lines.push_back(pending.substr(0, nl));
-            if ((static_cast<int>(lines.size()) == killAfter || lines.back() == "blocked") &&
-                !killed) {
-                kill(pid, SIGKILL);
-                killed = true;
-            }
-        }
-    }
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
+    std::vector<std::string> args = {dataDir.string(), std::to_string(count)};
+    if (blocked) args.push_back("blocked");
+    int seen = 0;
+    const testing_support::LinesRun run = testing_support::RunKillingAfter(
+        PURCHASE_CHILD_EXE, args,
+        [&](const std::string& line) { return ++seen == killAfter || line == "blocked"; });
     if (killAfter > 0 || blocked)
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended early";
+        EXPECT_TRUE(run.killed) << "the child ended early";
     else
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    return lines;
+        EXPECT_EQ(run.exitCode, 0);
+    return run.lines;
 }
 
 TEST(PurchaseKill, EveryPaidPackIsCreditedExactlyOnceThroughSixtyKills) {

@@ -71,6 +71,13 @@ struct ShopGarage {
         g.t.Steps(2);
     }
 
+    /// The same, then BUY on the sheet, and the frames in which the game hears of it.
+    void Buy(const std::string& panelButton, const std::string& entry) {
+        Tap(panelButton, entry);
+        g.Click("StoreBuy");
+        g.t.Steps(3);
+    }
+
     game_testing::GarageScene g;
 };
 
