@@ -1,5 +1,6 @@
 #include "shop/PurchaseFlow.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "ads/core/BaseMobileAdsSDKManager.h"
@@ -112,7 +113,11 @@ void PurchaseFlow::Failed(const std::string& productId, const std::string& why) 
 }
 
 void PurchaseFlow::OnPurchasesUpdated(ResponseCode code, const std::vector<Purchase>& purchases) {
-    const std::string buying = std::exchange(buying_, std::string());
+    // A pending purchase that turns bought comes on its own, perhaps while another is under way.
+    const bool answer = code != ResponseCode::Ok ||
+                        std::any_of(purchases.begin(), purchases.end(),
+                                    [&](const Purchase& p) { return p.productId == buying_; });
+    const std::string buying = answer ? std::exchange(buying_, std::string()) : std::string();
     switch (code) {
         case ResponseCode::Ok:
             break;

@@ -106,6 +106,27 @@ TEST_F(PurchaseFlowTest, EachOutcomeEndsInItsCoinsFlagAndEvent) {
     }
 }
 
+TEST_F(PurchaseFlowTest, APendingPurchaseThatTurnsBoughtDuringAnotherLeavesThatOneItsOwnEnd) {
+    ShopGarage s(device);
+    s.Tap("ButtonShop", "Inapp_3");
+    s.store().ScriptNextOutcome(Outcome::Pending);
+    s.g.Click("StoreBuy");
+    s.g.t.Steps(3);
+    s.g.Click("Inapp_1");
+    s.g.t.Step();
+    ASSERT_TRUE(s.store().Sheet());
+    s.g.t.StepSeconds(21);  // the pending one is bought while the second sheet shows
+    EXPECT_EQ(s.coins(), 40000);
+    s.g.Click("StoreCancel");
+    s.g.t.Steps(2);
+    EXPECT_EQ(s.coins(), 40000);
+    EXPECT_EQ(EventNames(), (Events{"AddToCart", "AddToCart", "PurchaseDone", "PurchaseFailed"}));
+    EXPECT_EQ(s.store().account().records().size(), 1u);
+    EXPECT_EQ(platform::appmetrica::AppMetrica::reportedEvents().back().parameters->at("Android"),
+              "coins_5000")
+        << "the cancel is the second purchase's";
+}
+
 TEST_F(PurchaseFlowTest, RemoveAdsAlreadyOwnedGrantsTheFlagAgainAndChargesNothing) {
     {
         ShopGarage s(device);
