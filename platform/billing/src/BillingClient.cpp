@@ -82,6 +82,9 @@ void BillingClient::Awake() {
     if (engine::Status s = Configure(*text); !s)
         Say(engine::LogType::Warning, std::string(kSettingsFile) + " is not usable (" + s.error() +
                                           "): the store sells nothing");
+    // What fell due while the game was not running (a refund, a pending purchase bought) is
+    // settled before the game first asks.
+    SettleDue();
 }
 
 engine::Status BillingClient::Configure(std::string_view json) {
@@ -246,6 +249,15 @@ void BillingClient::Tell(ResponseCode code, std::vector<Purchase> purchases) {
 }
 
 void BillingClient::Pump() {
+    SettleDue();
+    while (!news_.empty()) {
+        News news = std::move(news_.front());
+        news_.pop_front();
+        if (listener_) listener_(news.code, news.purchases);
+    }
+}
+
+void BillingClient::SettleDue() {
     if (signer_ && !account_.records().empty()) {
         const std::int64_t now = Now();
         bool changed = false;
@@ -269,11 +281,6 @@ void BillingClient::Pump() {
         }
         if (changed) account_.Save();
         if (!bought.empty()) Tell(ResponseCode::Ok, std::move(bought));
-    }
-    while (!news_.empty()) {
-        News news = std::move(news_.front());
-        news_.pop_front();
-        if (listener_) listener_(news.code, news.purchases);
     }
 }
 

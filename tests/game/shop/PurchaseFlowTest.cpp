@@ -258,10 +258,14 @@ TEST_F(PurchaseFlowTest, AForgedChangedOrForeignReceiptGrantsNothingAndIsLogged)
             account.records().push_back(c.record);
         // Beside them one that the store signed: the check lets it through.
         account.records().push_back(Signed(storeSeed, "coins_5000", "coins_5000", "t5"));
+        // And one the store signed long ago that nobody finished: refunded before the game asks.
+        account.records().push_back(Signed(storeSeed, "coins_5000", "coins_5000", "t6"));
+        account.records().back().purchaseTicks = 0;
         ASSERT_TRUE(account.Save());
     }
     ShopGarage s(device);
     EXPECT_EQ(s.coins(), 5000) << "only the good receipt grants";
+    EXPECT_TRUE(log.HasSubstring("Store: refunded coins_5000 (GPA.9t6)"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_TRUE(

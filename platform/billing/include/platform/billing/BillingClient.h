@@ -107,6 +107,8 @@ class BillingClient final : public engine::Component {
     [[nodiscard]] const Product* FindProduct(std::string_view id) const;
     [[nodiscard]] bool Owns(std::string_view productId) const;
     [[nodiscard]] Outcome DrawOutcome();
+    /// Turns due pending purchases bought and refunds those not acknowledged in time.
+    void SettleDue();
     /// Writes and signs the receipt of `record` as it stands.
     void SignReceipt(PurchaseRecord& record);
     void Tell(ResponseCode code, std::vector<Purchase> purchases = {});
