@@ -12,7 +12,7 @@ engine::Result<ShopCatalog> ShopCatalog::Parse(std::string_view json) {
             Grant grant{entry.value("coins", 0), entry.value("removeAds", false)};
             if (grant.coins < 0 || (grant.coins == 0) == !grant.removeAds)
                 return engine::Status::Error("product \"" + id +
-                                             "\" grants neither coins nor the removal of ads");
+                                             "\" must grant coins or the removal of ads");
             catalog.grants_[id] = grant;
         }
         return catalog;

@@ -277,4 +277,30 @@ TEST_F(PurchaseFlowTest, AForgedChangedOrForeignReceiptGrantsNothingAndIsLogged)
     EXPECT_EQ(s.store().QueryPurchases().size(), 4u);
 }
 
+TEST_F(PurchaseFlowTest, ABrokenCatalogIsLoggedAndTheShopSellsNothing) {
+    struct Case {
+        const char* catalog;
+        const char* why;
+    };
+    for (const Case c : {Case{"{", "parse error"},
+                         Case{R"({"products": {"coins_5000": {"coins": 5, "removeAds": true}}})",
+                              "product \"coins_5000\" must grant coins or the removal of ads"}}) {
+        SCOPED_TRACE(c.catalog);
+        game_testing::ContentCopy content;
+        content.Write("shop.json", c.catalog);
+        kit_testing::LogRecorder lines;
+        testing_support::TestEngineOptions options = content.Options();
+        options.dataDir = device.data();
+        game_testing::GarageScene g("Menu1", {}, options);
+        g.t.Step();
+        EXPECT_TRUE(lines.HasSubstring("Shop: shop.json is not usable ("));
+        EXPECT_TRUE(lines.HasSubstring(c.why));
+        g.Click("ButtonShop");
+        g.t.Step();
+        EXPECT_EQ(g.t.engine.ui().FindClickable("Inapp_1"), nullptr) << "not on sale";
+        EXPECT_EQ(g.TextOf("Inapp_1_Coin"), "5,000 COINS") << "the scene's texts stay";
+        EXPECT_FALSE(platform::billing::BillingClient::Current().Sheet());
+    }
+}
+
 }  // namespace
