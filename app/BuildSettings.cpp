@@ -26,10 +26,15 @@ BuildSettings BuildSettings::Load(const std::filesystem::path& assetsDir,
                                   const Environment& environment) {
     BuildSettings settings;
     const std::vector<std::pair<const char*, std::string*>> fields = {
-        {"config_url", &settings.configUrl},          {"update_server", &settings.updateServer},
-        {"metrica_key", &settings.metricaKey},        {"push_app_id", &settings.pushAppId},
-        {"test_config_url", &settings.testConfigUrl}, {"ga_tracking_id", &settings.gaTrackingId},
-        {"ga_collect_url", &settings.gaCollectUrl},   {"graph_url", &settings.graphUrl},
+        {"config_url", &settings.configUrl},
+        {"update_server", &settings.updateServer},
+        {"metrica_key", &settings.metricaKey},
+        {"push_app_id", &settings.pushAppId},
+        {"test_config_url", &settings.testConfigUrl},
+        {"ga_tracking_id", &settings.gaTrackingId},
+        {"ga_collect_url", &settings.gaCollectUrl},
+        {"graph_url", &settings.graphUrl},
+        {"store_public_key", &settings.storePublicKey},
     };
 
     const std::filesystem::path file = assetsDir / "build_settings.json";
@@ -75,6 +80,10 @@ MobileAdsSDK::AdKitConfig BuildSettings::AdKit() const {
 
 AnalyticsSDK::AnalyticsConfig BuildSettings::Analytics() const {
     return {.collectUrl = gaCollectUrl, .graphUrl = graphUrl};
+}
+
+shop::ShopConfig BuildSettings::Shop() const {
+    return {.storePublicKey = storePublicKey};
 }
 
 GameConfig BuildSettings::Game() const {

@@ -14,6 +14,7 @@
 #include "ads/testscene/AdsTest.h"
 #include "analytics/AnalyticsConfig.h"
 #include "game/GameConfig.h"
+#include "shop/ShopConfig.h"
 
 namespace parking {
 
@@ -29,6 +30,8 @@ struct BuildSettings {
     std::string gaTrackingId;
     std::string gaCollectUrl;
     std::string graphUrl;
+    /// Base64 of the store's public key, which checks the receipts of purchases.
+    std::string storePublicKey;
 
     /// Reads a variable of the environment; absent when it is not set.
     using Environment = std::function<std::optional<std::string>(const std::string& name)>;
@@ -52,6 +55,8 @@ struct BuildSettings {
     /// What the ads test screen is configured with: its configuration endpoint (none when the
     /// setting is empty), the analytics tracking id and the app-metrics key.
     [[nodiscard]] MobileAdsSDK::AdsTest::Settings AdsTestScreen() const;
+    /// What the purchase flow is configured with: the store's public key.
+    [[nodiscard]] shop::ShopConfig Shop() const;
 };
 
 }  // namespace parking

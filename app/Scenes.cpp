@@ -58,6 +58,7 @@ void SetUpGame(engine::Engine& game, const BuildSettings& settings) {
     MobileAdsSDK::ConfigureAdsTest(settings.AdsTestScreen());
     AnalyticsSDK::Configure(settings.Analytics());
     Configure(settings.Game());
+    shop::Configure(settings.Shop());
     RegisterComponents(game.components(), game.ui().methods());
     AddQuitReport(game.world());
     AddGameAudio(game.world());

@@ -10,28 +10,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "BenchDir.h"
 #include "engine/PlayerPrefs.h"
 
 namespace {
 
-// A fresh folder under the system's temporary directory, removed at the end.
-class BenchDir {
-  public:
-    BenchDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "parking-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~BenchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
+using bench::BenchDir;
 
 void BM_PrefsStoreSetInt(benchmark::State& state) {
     BenchDir dir;

@@ -21,6 +21,7 @@ set(PARKING_KITS_LIBRARIES
     parking_platform_admob parking_platform_audience parking_platform_ironsource
     parking_platform_vungle parking_platform_adcolony parking_platform_nimbus
     parking_platform_appmetrica
+    parking_platform_billing parking_shop
     parking_ads_core parking_ads_networks parking_analytics parking_ads_test_scene)
 
 # Exported under the names the build tree's aliases already give them: parking::engine, ...
@@ -44,7 +45,8 @@ foreach(dir engine/core/include engine/physics/include engine/window/include ads
             platform/adsim/include platform/events/include platform/android/include
             platform/admob/include platform/audience/include platform/ironsource/include
             platform/vungle/include platform/adcolony/include platform/nimbus/include
-            platform/appmetrica/include)
+            platform/appmetrica/include
+            platform/billing/include game/shop/include)
     install(DIRECTORY ${CMAKE_SOURCE_DIR}/${dir}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
             FILES_MATCHING PATTERN "*.h")
 endforeach()
@@ -57,6 +59,7 @@ endforeach()
 set(PARKING_KITS_ASSETS_DIR ${CMAKE_INSTALL_DATADIR}/ParkingKits/assets)
 install(FILES ${PARKING_ASSETS_DIR}/AdsSettingsData.json ${PARKING_ASSETS_DIR}/adsim.json
               ${PARKING_ASSETS_DIR}/ad_dashboards.json
+              ${PARKING_ASSETS_DIR}/store.json ${PARKING_ASSETS_DIR}/shop.json
         DESTINATION ${PARKING_KITS_ASSETS_DIR})
 install(DIRECTORY ${PARKING_ASSETS_DIR}/devices ${PARKING_ASSETS_DIR}/fonts
         DESTINATION ${PARKING_KITS_ASSETS_DIR})

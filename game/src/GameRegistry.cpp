@@ -3,6 +3,7 @@
 #include "game/CameraRotate.h"
 #include "game/FollowCamera.h"
 #include "game/GameManager.h"
+#include "game/GarageShop.h"
 #include "game/InappbuttonUI.h"
 #include "game/Menu.h"
 #include "game/PlayerCar.h"
@@ -19,6 +20,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry,
     registry.Register<InappbuttonUI>("InappbuttonUI");
     registry.Register<FollowCamera>("FollowCamera");
     registry.Register<SpeedLabel>("SpeedLabel");
+    registry.Register<GarageShop>("GarageShop");
 
     const char* gm = "GameManager";
     methods.RegisterMethod<GameManager>(gm, "SkipByCoin", &GameManager::SkipByCoin);
@@ -49,6 +51,10 @@ void RegisterGameComponents(engine::ComponentRegistry& registry,
     methods.RegisterMethod<Menu>(menu, "ShowSaleOff", &Menu::ShowSaleOff);
     methods.RegisterMethod<Menu>(menu, "HideUnlockFail", &Menu::HideUnlockFail);
     methods.RegisterMethod<Menu>(menu, "HideRewardAdsNotLoad", &Menu::HideRewardAdsNotLoad);
+
+    const char* shop = "GarageShop";
+    methods.RegisterMethod<GarageShop>(shop, "Restore", &GarageShop::Restore);
+    methods.RegisterMethod<GarageShop>(shop, "BuyRemoveAds", &GarageShop::BuyRemoveAds);
 }
 
 }  // namespace parking

@@ -15,9 +15,11 @@
 #include <random>
 #include <sstream>
 
+#include "PrefsFileFaults.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "support/EngineFixture.h"
+#include "support/Process.h"
 #include "support/TempDir.h"
 
 using engine::PlayerPrefs;
@@ -123,14 +125,7 @@ TEST(PrefsStore, ABatchOfTextsIsWrittenInOrderInOneCommitOrNotAtAll) {
 
     // The file refuses one row in the middle of a batch (a trigger of this test's): the rows
     // written before it are taken back with it, and the store goes on writing afterwards.
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db,
-                           "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'REFUSED' "
-                           "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
+    prefs_testing::RefuseKey(file, "REFUSED");
     {
         auto store = PrefsStore::Open(file);
         ASSERT_TRUE(store->persistent());
@@ -427,42 +422,12 @@ TEST(PlayerPrefs, TheEngineKeepsItsStoreInTheDataFolder) {
 // Runs the writer child until it has acknowledged `acks` writes, kills it with SIGKILL, and
 // returns the last number it acknowledged (reading the pipe to its end, so none is missed).
 int WriteThenKill(const std::filesystem::path& dir, int first, int acks) {
-    int fds[2];
-    if (pipe(fds) != 0) throw std::runtime_error("pipe");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    std::string exe = PREFS_WRITER_EXE, folder = dir.string(), start = std::to_string(first);
-    char* argv[] = {exe.data(), folder.data(), start.data(), nullptr};
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    if (rc != 0) throw std::runtime_error("spawn");
-
-    int last = first - 1, seen = 0;
-    std::string pending;
-    char buffer[256];
-    bool killed = false;
-    ssize_t n;
-    while ((n = read(fds[0], buffer, sizeof buffer)) > 0) {
-        pending.append(buffer, static_cast<size_t>(n));
-        size_t nl;
-        while ((nl = pending.find('\n')) != std::string::npos) {
-            last = std::stoi(pending.substr(0, nl));
-            pending.erase(0, nl + 1);
-            if (++seen == acks && !killed) {
-                kill(pid, SIGKILL);
-                killed = true;
-            }
-        }
-    }
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer stopped early";
-    return last;
+    int seen = 0;
+    const testing_support::LinesRun run =
+        testing_support::RunKillingAfter(PREFS_WRITER_EXE, {dir.string(), std::to_string(first)},
+                                         [&](const std::string&) { return ++seen == acks; });
+    EXPECT_TRUE(run.killed) << "the writer stopped early";
+    return run.lines.empty() ? first - 1 : std::stoi(run.lines.back());
 }
 
 TEST(PrefsStore, EveryAcknowledgedWriteSurvivesTheProcessBeingKilled) {

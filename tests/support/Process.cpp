@@ -146,4 +146,43 @@ void BackgroundProcess::Stop(int signal) {
     exitCode_ = ExitCode(status);
 }
 
+LinesRun RunKillingAfter(const std::string& program, const std::vector<std::string>& args,
+                         const std::function<bool(const std::string& line)>& killNow) {
+    LinesRun run;
+    int fds[2];
+    if (pipe(fds) != 0) return run;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    CStrings argv = Argv(program, args);
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.Finish(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    if (rc != 0) {
+        close(fds[0]);
+        return run;
+    }
+    std::string pending;
+    char buffer[256];
+    ssize_t n;
+    while ((n = read(fds[0], buffer, sizeof buffer)) > 0) {
+        pending.append(buffer, static_cast<size_t>(n));
+        for (size_t nl; (nl = pending.find('\n')) != std::string::npos; pending.erase(0, nl + 1)) {
+            run.lines.push_back(pending.substr(0, nl));
+            if (!run.killed && killNow(run.lines.back())) {
+                kill(pid, SIGKILL);
+                run.killed = true;
+            }
+        }
+    }
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+    run.killed = run.killed && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    return run;
+}
+
 }  // namespace testing_support

@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,23 @@ struct ProcessRun {
 [[nodiscard]] ProcessRun RunProcess(const std::string& program,
                                     const std::vector<std::string>& args,
                                     const std::vector<std::string>& environment = {});
+
+/// How a program run line by line ended.
+struct LinesRun {
+    /// Every line of its standard output, read to the pipe's end.
+    std::vector<std::string> lines;
+    /// Killed by the caller's choice (SIGKILL).
+    bool killed = false;
+    /// The exit code when it exited of itself; -1 otherwise.
+    int exitCode = -1;
+};
+
+/// Runs `program` with its standard output in a pipe and hands each line to `killNow` the moment
+/// it arrives; once that says true the program is killed with SIGKILL. Standard error stays the
+/// test's. For a crash-safety test that kills a child at a point of its choosing.
+[[nodiscard]] LinesRun RunKillingAfter(const std::string& program,
+                                       const std::vector<std::string>& args,
+                                       const std::function<bool(const std::string& line)>& killNow);
 
 /// A program running in the background, its standard output and error appended to a file. It
 /// is ended (SIGTERM, then waited for) when the object goes, and with the test's process

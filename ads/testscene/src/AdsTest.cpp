@@ -8,6 +8,7 @@
 #include "ads/core/StorePref.h"
 #include "ads/networks/MobileAdsSDKManager.h"
 #include "ads/testscene/AdsTestPanel.h"
+#include "ads/testscene/AdsTestStore.h"
 #include "analytics/GoogleAnalytics.h"
 #include "analytics/MetricaUtils.h"
 #include "engine/Application.h"
@@ -101,6 +102,12 @@ void RegisterAdsTest(engine::ComponentRegistry& registry, engine::ui::MethodRegi
     methods.RegisterMethod<AdsTest>(type, "ShowRewardButton", &AdsTest::ShowRewardButton);
     methods.RegisterMethod<AdsTest>(type, "ShowNextRewardButton", &AdsTest::ShowNextRewardButton);
     methods.RegisterMethod<AdsTest>(type, "Quit", &AdsTest::Quit);
+    registry.Register<AdsTestStore>("AdsTestStore");
+    const char* store = "AdsTestStore";
+    methods.RegisterMethod<AdsTestStore>(store, "BuyCoinsButton", &AdsTestStore::BuyCoinsButton);
+    methods.RegisterMethod<AdsTestStore>(store, "BuyRemoveAdsButton",
+                                         &AdsTestStore::BuyRemoveAdsButton);
+    methods.RegisterMethod<AdsTestStore>(store, "RestoreButton", &AdsTestStore::RestoreButton);
 }
 
 void ConfigureAdsTest(AdsTest::Settings settings) {

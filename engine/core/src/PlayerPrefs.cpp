@@ -9,6 +9,7 @@
 #include <limits>
 #include <system_error>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -26,7 +27,10 @@ constexpr const char* kSetup =
     "PRAGMA journal_mode=WAL;"
     "PRAGMA synchronous=NORMAL;"
     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value ANY NOT NULL) "
-    "STRICT, WITHOUT ROWID;";
+    "STRICT, WITHOUT ROWID;"
+    "CREATE TABLE IF NOT EXISTS once_records (id TEXT PRIMARY KEY NOT NULL) STRICT, WITHOUT ROWID;";
+constexpr const char* kRecordOnce = "INSERT INTO once_records (id) VALUES (?1)";
+constexpr const char* kSelectOnce = "SELECT id FROM once_records";
 constexpr const char* kUpsert =
     "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
     "ON CONFLICT (key) DO UPDATE SET value = excluded.value";
@@ -114,20 +118,24 @@ struct PrefsStore::Impl {
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* remove = nullptr;
     sqlite3_stmt* removeAll = nullptr;
+    sqlite3_stmt* recordOnce = nullptr;
     std::unordered_map<std::string, PrefEntry, KeyHash, std::equal_to<>> values;
+    std::unordered_set<std::string, KeyHash, std::equal_to<>> onceRecords;
 
     ~Impl() { Close(); }
 
     void Close() {
         CloseFile();
         values.clear();
+        onceRecords.clear();
     }
 
     void CloseFile() {
         sqlite3_finalize(upsert);
         sqlite3_finalize(remove);
         sqlite3_finalize(removeAll);
-        upsert = remove = removeAll = nullptr;
+        sqlite3_finalize(recordOnce);
+        upsert = remove = removeAll = recordOnce = nullptr;
         sqlite3_close(db);  // null is a no-op
         db = nullptr;
     }
@@ -192,7 +200,8 @@ struct PrefsStore::Impl {
         if (!readOnly &&
             ((rc = sqlite3_prepare_v2(db, kUpsert, -1, &upsert, nullptr)) != SQLITE_OK ||
              (rc = sqlite3_prepare_v2(db, kDelete, -1, &remove, nullptr)) != SQLITE_OK ||
-             (rc = sqlite3_prepare_v2(db, kDeleteAll, -1, &removeAll, nullptr)) != SQLITE_OK)) {
+             (rc = sqlite3_prepare_v2(db, kDeleteAll, -1, &removeAll, nullptr)) != SQLITE_OK ||
+             (rc = sqlite3_prepare_v2(db, kRecordOnce, -1, &recordOnce, nullptr)) != SQLITE_OK)) {
             return fail("cannot prepare");
         }
         sqlite3_stmt* all = nullptr;
@@ -219,6 +228,18 @@ struct PrefsStore::Impl {
         }
         sqlite3_finalize(all);
         if (rc != SQLITE_DONE) return fail("cannot read");
+        // A file from before the records (read only, so not set up) has none.
+        if (sqlite3_prepare_v2(db, kSelectOnce, -1, &all, nullptr) == SQLITE_OK) {
+            while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
+                const auto* id = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
+                onceRecords.emplace(id ? id : "",
+                                    static_cast<size_t>(sqlite3_column_bytes(all, 0)));
+            }
+            sqlite3_finalize(all);
+            if (rc != SQLITE_DONE) return fail("cannot read");
+        } else if (!readOnly) {
+            return fail("cannot read");
+        }
         if (readOnly) CloseFile();
         return Status::Ok();
     }
@@ -268,6 +289,17 @@ struct PrefsStore::Impl {
         e.kind = PrefKind::Text;
         e.text.assign(value);
         e.number = 0;
+    }
+
+    // The in-memory side of an integer write.
+    void PutInt(std::string_view key, int value) {
+        auto it = values.find(key);
+        if (it == values.end()) it = values.emplace(std::string(key), PrefEntry{}).first;
+        PrefEntry& e = it->second;
+        e.key = it->first;
+        e.kind = PrefKind::Int;
+        e.text.clear();
+        e.number = value;
     }
 
     // A statement without results, such as the bounds of a transaction.
@@ -385,17 +417,50 @@ Status PrefsStore::SetStrings(
 
 Status PrefsStore::SetInt(std::string_view key, int value) {
     Impl& m = *impl_;
-    auto it = m.values.find(key);
-    if (it == m.values.end()) it = m.values.emplace(std::string(key), PrefEntry{}).first;
-    PrefEntry& e = it->second;
-    e.key = it->first;
-    e.kind = PrefKind::Int;
-    e.text.clear();
-    e.number = value;
+    m.PutInt(key, value);
     if (!m.db) return Status::Ok();
     Impl::BindText(m.upsert, 1, key);
     sqlite3_bind_int(m.upsert, 2, value);
     return m.Run(m.upsert, "cannot write");
+}
+
+Result<bool> PrefsStore::CommitOnce(std::string_view once, std::span<const PrefEntry> entries) {
+    Impl& m = *impl_;
+    if (m.onceRecords.contains(once)) return false;
+    if (m.db) {
+        Status s = m.Exec("BEGIN IMMEDIATE", "cannot begin a write");
+        if (s.ok()) {
+            Impl::BindText(m.recordOnce, 1, once);
+            s = m.Run(m.recordOnce, "cannot record");
+        }
+        for (std::size_t i = 0; s.ok() && i < entries.size(); ++i) {
+            const PrefEntry& e = entries[i];
+            Impl::BindText(m.upsert, 1, e.key);
+            if (e.kind == PrefKind::Int)
+                sqlite3_bind_int(m.upsert, 2, e.number);
+            else
+                Impl::BindText(m.upsert, 2, e.text);
+            s = m.Run(m.upsert, "cannot write");
+        }
+        if (s.ok()) s = m.Exec("COMMIT", "cannot commit");
+        if (!s.ok()) {
+            if (!sqlite3_get_autocommit(m.db))
+                sqlite3_exec(m.db, "ROLLBACK", nullptr, nullptr, nullptr);
+            return s;
+        }
+    }
+    m.onceRecords.emplace(once);
+    for (const PrefEntry& e : entries) {
+        if (e.kind == PrefKind::Int)
+            m.PutInt(e.key, e.number);
+        else
+            m.PutText(e.key, e.text);
+    }
+    return true;
+}
+
+bool PrefsStore::IsRecorded(std::string_view once) const {
+    return impl_->onceRecords.contains(once);
 }
 
 Status PrefsStore::DeleteKey(std::string_view key) {

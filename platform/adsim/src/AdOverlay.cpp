@@ -13,6 +13,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UiBuild.h"
 
 namespace platform::adsim {
 
@@ -21,6 +22,8 @@ namespace {
 using engine::Color;
 using engine::Object;
 using engine::Vector2;
+using engine::ui::AnchoredChild;
+using engine::ui::CentredLabel;
 
 // A deep blue that no level or garage uses, so a covered screen is plain in a picture.
 const Color kBackdrop(0.07f, 0.09f, 0.24f);
@@ -28,27 +31,6 @@ const Color kCard(0.96f, 0.96f, 0.98f);
 const Color kInk(0.10f, 0.10f, 0.14f);
 const Color kMutedInk(0.35f, 0.35f, 0.40f);
 const Color kBannerStrip(0.98f, 0.76f, 0.18f);
-
-// A child of `parent` over the part of its rectangle from `anchorMin` to `anchorMax`.
-Object& Child(Object& parent, const char* name, Vector2 anchorMin, Vector2 anchorMax) {
-    Object& o = parent.world().CreateObject(name, &parent.transform());
-    auto& rect = o.AddComponent<engine::ui::RectTransform>();
-    rect.SetAnchorMin(anchorMin);
-    rect.SetAnchorMax(anchorMax);
-    rect.SetSizeDelta({0, 0});
-    rect.SetAnchoredPosition({0, 0});
-    return o;
-}
-
-engine::ui::Text& Label(Object& o, std::string text, int fontSize, Color color) {
-    auto& label = o.AddComponent<engine::ui::Text>();
-    label.SetText(std::move(text));
-    label.SetFontSize(fontSize);
-    label.SetAlignment(engine::ui::TextAnchor::MiddleCenter);
-    label.SetColor(color);
-    label.SetRaycastTarget(false);
-    return label;
-}
 
 const ShownAd* FindShown(const std::vector<ShownAd>& onScreen, std::uint64_t ad) {
     for (const ShownAd& shown : onScreen)
@@ -117,24 +99,27 @@ void AdOverlay::DrawFullScreen(const ShownAd& shown, Drawn& drawn) {
     canvas.AddComponent<engine::ScreenCover>();
     // The backdrop is a raycast target: while an ad covers the screen, the game under it takes
     // no press.
-    Child(canvas, "AdSimBackdrop", {0, 0}, {1, 1})
+    AnchoredChild(canvas, "AdSimBackdrop", {0, 0}, {1, 1})
         .AddComponent<engine::ui::Image>()
         .SetColor(kBackdrop);
 
-    Object& card = Child(canvas, "AdSimCard", {0.08f, 0.34f}, {0.92f, 0.66f});
+    Object& card = AnchoredChild(canvas, "AdSimCard", {0.08f, 0.34f}, {0.92f, 0.66f});
     card.AddComponent<engine::ui::Image>().SetColor(kCard);
-    Label(Child(card, "AdSimNetwork", {0, 0.55f}, {1, 0.95f}), shown.unit.network, 110, kInk);
+    CentredLabel(AnchoredChild(card, "AdSimNetwork", {0, 0.55f}, {1, 0.95f}), shown.unit.network,
+                 110, kInk);
     const bool rewarded = shown.unit.format == Format::Rewarded;
-    Label(Child(card, "AdSimFormat", {0, 0.3f}, {1, 0.55f}),
-          rewarded ? "Rewarded video" : FormatName(shown.unit.format), 70, kMutedInk);
-    Label(Child(card, "AdSimTestLabel", {0, 0.05f}, {1, 0.3f}), "Test ad", 45, kMutedInk);
+    CentredLabel(AnchoredChild(card, "AdSimFormat", {0, 0.3f}, {1, 0.55f}),
+                 rewarded ? "Rewarded video" : FormatName(shown.unit.format), 70, kMutedInk);
+    CentredLabel(AnchoredChild(card, "AdSimTestLabel", {0, 0.05f}, {1, 0.3f}), "Test ad", 45,
+                 kMutedInk);
 
     if (rewarded) {
-        drawn.countdown = &Label(Child(canvas, "AdSimCountdown", {0.1f, 0.24f}, {0.9f, 0.31f}), "",
-                                 60, Color::white());
+        drawn.countdown =
+            &CentredLabel(AnchoredChild(canvas, "AdSimCountdown", {0.1f, 0.24f}, {0.9f, 0.31f}), "",
+                          60, Color::white());
     }
 
-    Object& close = Child(canvas, "AdSimClose", {1, 1}, {1, 1});
+    Object& close = AnchoredChild(canvas, "AdSimClose", {1, 1}, {1, 1});
     auto& rect = *close.GetComponent<engine::ui::RectTransform>();
     rect.SetPivot({1, 1});
     rect.SetAnchoredPosition({-30, -30});
@@ -148,7 +133,7 @@ void AdOverlay::DrawFullScreen(const ShownAd& shown, Drawn& drawn) {
                 if (Simulator* simulator = o->GetComponent<Simulator>())
                     simulator->CloseFullScreen();
         });
-    Label(Child(close, "AdSimCloseLabel", {0, 0}, {1, 1}), "X", 80, kInk);
+    CentredLabel(AnchoredChild(close, "AdSimCloseLabel", {0, 0}, {1, 1}), "X", 80, kInk);
     drawn.close = &close;
 }
 
@@ -157,13 +142,13 @@ void AdOverlay::DrawBanner(const ShownAd& shown, Drawn& drawn) {
     drawn.canvas = &canvas;
     const bool top = shown.placement == Placement::Top;
     Object& strip =
-        Child(canvas, "AdSimBannerStrip", {0, top ? 1.0f : 0.0f}, {1, top ? 1.0f : 0.0f});
+        AnchoredChild(canvas, "AdSimBannerStrip", {0, top ? 1.0f : 0.0f}, {1, top ? 1.0f : 0.0f});
     auto& rect = *strip.GetComponent<engine::ui::RectTransform>();
     rect.SetPivot({0.5f, top ? 1.0f : 0.0f});
     rect.SetSizeDelta({0, kBannerHeight});
     strip.AddComponent<engine::ui::Image>().SetColor(kBannerStrip);
-    Label(Child(strip, "AdSimBannerText", {0, 0}, {1, 1}), shown.unit.network + " test banner", 60,
-          kInk);
+    CentredLabel(AnchoredChild(strip, "AdSimBannerText", {0, 0}, {1, 1}),
+                 shown.unit.network + " test banner", 60, kInk);
 }
 
 void AdOverlay::Tick(const ShownAd& shown, Drawn& drawn) {

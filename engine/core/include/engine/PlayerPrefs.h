@@ -77,6 +77,15 @@ class PrefsStore {
     /// configuration, where a commit per key would cost a disk sync each.
     Status SetStrings(std::span<const std::pair<std::string_view, std::string_view>> entries);
     Status SetInt(std::string_view key, int value);
+    /// Makes the writes of `entries` (texts and integers) and the record of `once` in one
+    /// commit, unless `once` is recorded already. True when the writes were made now, false when
+    /// `once` was recorded before (nothing is written); an error, logged, when the commit
+    /// failed: then nothing changed, in memory or in the file. The records live in a table of
+    /// their own beside the values, which `DeleteAll` leaves alone. For a change that must
+    /// happen exactly once however often it is asked for, such as a paid credit.
+    Result<bool> CommitOnce(std::string_view once, std::span<const PrefEntry> entries);
+    /// `once` was recorded by `CommitOnce`.
+    [[nodiscard]] bool IsRecorded(std::string_view once) const;
     Status DeleteKey(std::string_view key);
     Status DeleteAll();
 
