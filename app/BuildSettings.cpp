@@ -26,10 +26,18 @@ BuildSettings BuildSettings::Load(const std::filesystem::path& assetsDir,
                                   const Environment& environment) {
     BuildSettings settings;
     const std::vector<std::pair<const char*, std::string*>> fields = {
-        {"config_url", &settings.configUrl},          {"update_server", &settings.updateServer},
-        {"metrica_key", &settings.metricaKey},        {"push_app_id", &settings.pushAppId},
-        {"test_config_url", &settings.testConfigUrl}, {"ga_tracking_id", &settings.gaTrackingId},
-        {"ga_collect_url", &settings.gaCollectUrl},   {"graph_url", &settings.graphUrl},
+        {"config_url", &settings.configUrl},
+        {"update_server", &settings.updateServer},
+        {"metrica_key", &settings.metricaKey},
+        {"push_app_id", &settings.pushAppId},
+        {"test_config_url", &settings.testConfigUrl},
+        {"ga_tracking_id", &settings.gaTrackingId},
+        {"ga_collect_url", &settings.gaCollectUrl},
+        {"graph_url", &settings.graphUrl},
+        {"ga4_measurement_id", &settings.ga4MeasurementId},
+        {"ga4_api_secret", &settings.ga4ApiSecret},
+        {"ga4_url", &settings.ga4Url},
+        {"ga4_validate", &settings.ga4Validate},
     };
 
     const std::filesystem::path file = assetsDir / "build_settings.json";
@@ -86,6 +94,15 @@ MobileAdsSDK::AdsTest::Settings BuildSettings::AdsTestScreen() const {
     return {.testConfigUrl = UnlessEmpty(testConfigUrl),
             .trackingId = gaTrackingId,
             .metricaApiKey = metricaKey};
+}
+
+GameAnalyticsConfig BuildSettings::GameAnalytics() const {
+    return {.collectUrl = gaCollectUrl,
+            .trackingId = gaTrackingId,
+            .ga4MeasurementId = ga4MeasurementId,
+            .ga4ApiSecret = ga4ApiSecret,
+            .ga4Url = ga4Url,
+            .ga4Validate = engine::Trim(ga4Validate) == "true"};
 }
 
 }  // namespace parking

@@ -13,6 +13,7 @@
 #include "ads/core/KitConfig.h"
 #include "ads/testscene/AdsTest.h"
 #include "analytics/AnalyticsConfig.h"
+#include "game/GameAnalytics.h"
 #include "game/GameConfig.h"
 
 namespace parking {
@@ -29,6 +30,12 @@ struct BuildSettings {
     std::string gaTrackingId;
     std::string gaCollectUrl;
     std::string graphUrl;
+    /// The GA4 sender of the game's analytics: a measurement id and an API secret choose it
+    /// over v1; the collector's scheme and host; "true" posts to its validation endpoint.
+    std::string ga4MeasurementId;
+    std::string ga4ApiSecret;
+    std::string ga4Url;
+    std::string ga4Validate;
 
     /// Reads a variable of the environment; absent when it is not set.
     using Environment = std::function<std::optional<std::string>(const std::string& name)>;
@@ -52,6 +59,9 @@ struct BuildSettings {
     /// What the ads test screen is configured with: its configuration endpoint (none when the
     /// setting is empty), the analytics tracking id and the app-metrics key.
     [[nodiscard]] MobileAdsSDK::AdsTest::Settings AdsTestScreen() const;
+    /// What the game's analytics are started with: the v1 collection endpoint and tracking id,
+    /// or the GA4 sender's settings.
+    [[nodiscard]] GameAnalyticsConfig GameAnalytics() const;
 };
 
 }  // namespace parking

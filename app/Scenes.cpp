@@ -11,6 +11,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/ui/UiSystem.h"
+#include "game/GameAnalytics.h"
 #include "game/GameConfig.h"
 #include "game/GameRegistry.h"
 #include "platform/admob/MobileAds.h"
@@ -60,6 +61,7 @@ void SetUpGame(engine::Engine& game, const BuildSettings& settings) {
     RegisterComponents(game.components(), game.ui().methods());
     AddQuitReport(game.world());
     if (game.headless()) SettleSdkEventsEachFrame(game);
+    StartGameAnalytics(game, settings.GameAnalytics());
 }
 
 }  // namespace parking
