@@ -83,14 +83,17 @@ HitQueue* HitQueue::Current() {
 HitQueue::~HitQueue() = default;
 
 std::int64_t HitQueue::NowMicros() {
-    // The engine's local clock, taken back to UTC by the machine's offset of the moment.
-    const std::time_t seconds = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    const std::int64_t utcTicks =
-        engine::Time::LocalNowTicks() - kUnixEpochTicks -
-        static_cast<std::int64_t>(local.tm_gmtoff) * engine::kTicksPerSecond;
-    return utcTicks / 10;
+    // The engine's local clock, taken back to UTC by the machine's offset, read again when the
+    // machine's second changes (a zone's offset moves on whole seconds).
+    static std::time_t offsetSecond = -1;
+    static std::int64_t offsetTicks = 0;
+    if (const std::time_t second = std::time(nullptr); second != offsetSecond) {
+        std::tm local{};
+        localtime_r(&second, &local);
+        offsetTicks = static_cast<std::int64_t>(local.tm_gmtoff) * engine::kTicksPerSecond;
+        offsetSecond = second;
+    }
+    return (engine::Time::LocalNowTicks() - kUnixEpochTicks - offsetTicks) / 10;
 }
 
 SendContext HitQueue::Context() const {
@@ -119,7 +122,14 @@ bool HitQueue::Track(HitEvent event) {
         return false;
     }
     QueuedHit hit{NowMicros(), std::move(event)};
-    if (queue->config_.sender) {
+    std::string payload = hit.event.Serialize();
+    // Written out, a hit is at most its texts percent-encoded (three bytes each) beside the
+    // common fields: only one that might be over the bound is written out to be measured.
+    const std::size_t bound =
+        3 * (payload.size() + queue->config_.clientId.size() + queue->config_.appName.size() +
+             queue->config_.appVersion.size() + queue->userId_.size()) +
+        256;
+    if (queue->config_.sender && bound > MeasurementV1Sender::kMaxHitBytes) {
         const std::size_t bytes = queue->config_.sender->HitBytes(hit, queue->Context());
         if (bytes > MeasurementV1Sender::kMaxHitBytes) {
             ++counts.tooLarge;
@@ -129,7 +139,7 @@ bool HitQueue::Track(HitEvent event) {
         }
     }
     const std::size_t evictedBefore = queue->store_->evicted();
-    if (!queue->store_->Add(hit.timeMicros, hit.event.Serialize())) return false;
+    if (!queue->store_->Add(hit.timeMicros, payload)) return false;
     ++counts.tracked;
     if (const std::size_t evicted = queue->store_->evicted() - evictedBefore; evicted > 0) {
         counts.evicted += evicted;

@@ -18,6 +18,7 @@ namespace {
 // call returns, so a killed process keeps it; a power cut may lose the last rows, never the
 // file's consistency. An fsync per hit would cost more than the hit is worth.
 constexpr const char* kSetup =
+    "PRAGMA locking_mode=EXCLUSIVE;"
     "PRAGMA journal_mode=WAL;"
     "PRAGMA synchronous=NORMAL;"
     "CREATE TABLE IF NOT EXISTS hits (id INTEGER PRIMARY KEY AUTOINCREMENT, "
@@ -36,6 +37,24 @@ std::string UtcStamp() {
     char text[32];
     std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
     return text;
+}
+
+// Failures that say nothing about the file itself (another holder of its lock, a full disk, an
+// I/O error, no permission): the file must not be moved aside for them.
+bool IsPassing(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_FULL:
+        case SQLITE_IOERR:
+        case SQLITE_NOMEM:
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_CANTOPEN:
+            return true;
+        default:
+            return false;
+    }
 }
 
 const char* Tag() {
@@ -66,13 +85,18 @@ struct HitStore::Impl {
         db = nullptr;
     }
 
-    std::string Error(const char* what) const {
+    // Whether the last failure said nothing about the file (see IsPassing).
+    bool passing = false;
+
+    std::string Error(const char* what) {
+        passing = !db || IsPassing(sqlite3_errcode(db));
         return std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
     }
 
     // Opens `name` (a path or ":memory:"), checks it and reads its totals; an error text when
     // it cannot be used.
     std::string TryOpen(const std::string& name) {
+        passing = false;
         if (sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                             nullptr) != SQLITE_OK)
             return Error("cannot open");
@@ -165,7 +189,7 @@ std::unique_ptr<HitStore> HitStore::Open(const std::filesystem::path& file, HitS
         std::error_code ec;
         std::filesystem::create_directories(file.parent_path(), ec);
         std::string error = s.TryOpen(file.string());
-        if (!error.empty()) {
+        if (!error.empty() && !s.passing) {
             engine::Log::Error(std::string(Tag()) + "the hit store " + file.string() +
                                " cannot be used (" + error + ")");
             s.Close();
@@ -174,8 +198,8 @@ std::unique_ptr<HitStore> HitStore::Open(const std::filesystem::path& file, HitS
             error = s.TryOpen(file.string());
         }
         if (error.empty()) return store;
-        engine::Log::Error(std::string(Tag()) + "no hit store file can be made at " +
-                           file.string() + " (" + error + "); hits are kept in memory");
+        engine::Log::Error(std::string(Tag()) + "the hit store " + file.string() +
+                           " cannot be used (" + error + "); hits are kept in memory");
         s.Close();
         s.count = s.bytes = 0;
         s.file.clear();

@@ -1,6 +1,6 @@
 // The durable hit store on a real SQLite file in a temporary folder: what was written is there
 // after the store is opened again, oldest first; the count and byte bounds remove the oldest
-// and count them; the age cut; a corrupt file moved aside.
+// and count them; the age cut; a corrupt file moved aside, a file held by another left alone.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -89,7 +89,22 @@ TEST(HitStore, ACorruptFileIsMovedAsideAndAFreshStoreTakesHits) {
     EXPECT_TRUE(kept);
     EXPECT_EQ(store->file(), file);
     EXPECT_TRUE(store->Add(1, "fresh"));
+    store.reset();
     EXPECT_EQ(Payloads(*HitStore::Open(file)), (std::vector<std::string>{"fresh"}));
+}
+
+TEST(HitStore, AFileHeldByAnotherStoreIsLeftAloneAndTheSecondKeepsItsHitsInMemory) {
+    TempDir dir;
+    const auto file = dir.path() / "analytics.sqlite";
+    auto holder = HitStore::Open(file);
+    ASSERT_TRUE(holder->Add(1, "held"));
+    kit_testing::LogRecorder log;
+    auto second = HitStore::Open(file);
+    EXPECT_TRUE(log.HasSubstring("hits are kept in memory"));
+    EXPECT_FALSE(log.HasSubstring("moved aside"));
+    EXPECT_TRUE(second->file().empty());
+    EXPECT_TRUE(second->Add(2, "in memory"));
+    EXPECT_EQ(Payloads(*holder), (std::vector<std::string>{"held"}));
 }
 
 }  // namespace

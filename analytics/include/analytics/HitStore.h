@@ -8,10 +8,12 @@
 //     store->Remove(ids);
 //
 // The store is bounded by a count and by the bytes of its payloads: an Add that would go over
-// either removes the oldest rows first, and they are counted (`evicted`). A file that cannot be
-// opened or is corrupt is logged, moved aside as `<file>.corrupt-<UTC time>` for inspection,
-// and a fresh one started; should even that fail the store is kept in memory, so the game
-// still runs. An empty path keeps the store in memory. Main thread only.
+// either removes the oldest rows first, and they are counted (`evicted`). The file is held
+// exclusively while it is open (no lock round trip per write). A corrupt file is logged, moved
+// aside as `<file>.corrupt-<UTC time>` for inspection, and a fresh one started; a file held by
+// another store, or one that cannot be opened for a reason not its own (no permission, a full
+// disk), is left as it is and the hits are kept in memory, logged, so the game still runs. An
+// empty path keeps the store in memory. Main thread only.
 #pragma once
 
 #include <cstddef>

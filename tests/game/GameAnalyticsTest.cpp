@@ -1,0 +1,96 @@
+// The shipped game's analytics, set up as the program sets it up: level 0 won behind an
+// interstitial, then lost on a wall, become level_start, ad_outcome, level_win, level_start and
+// level_crash
+// in the durable store of the data folder; they wait there while consent is unknown, and go to
+// the collector of the build settings in v1 batches once it is granted.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "BatchCollector.h"
+#include "BuildSettings.h"
+#include "GameFixture.h"
+#include "Scenes.h"
+#include "ads/core/BaseMobileAdsSDKManager.h"
+#include "analytics/HitQueue.h"
+#include "engine/InputScript.h"
+#include "game/StaticVariables.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using analytics_testing::BatchCollector;
+using analytics_testing::Value;
+using AnalyticsSDK::HitEvent;
+using AnalyticsSDK::HitQueue;
+using MobileAdsSDK::BaseMobileAdsSDKManager;
+
+// Level 0's bay lies straight ahead of the start; three seconds of throttle reach its wall.
+constexpr const char* kWin = "press throttle\nwait 2.2\nrelease throttle\nhold handbrake 2.5\n";
+constexpr const char* kCrash = "hold throttle 3\n";
+
+std::vector<std::string> StoredNames() {
+    std::vector<std::string> names;
+    for (const auto& hit : HitQueue::Current()->store().Oldest(100))
+        names.push_back(HitEvent::Parse(hit.payload).value_or(HitEvent{"?", {}}).name);
+    return names;
+}
+
+TEST(GameAnalytics, LevelsAndAdOutcomesGoThroughTheDurableQueueOnceConsentIsGranted) {
+    testing_support::TempDir dir;
+    BatchCollector collector;
+    testing_support::TestEngineOptions options;
+    options.dataDir = dir.path();
+    game_testing::GameEngine run(options, false);
+    const parking::BuildSettings settings = parking::BuildSettings::Load(
+        testing_support::AssetsDir(), [&](const std::string& name) -> std::optional<std::string> {
+            if (name == "PARKING_GA_COLLECT_URL") return collector.Url("/collect");
+            if (name == "PARKING_CONFIG_URL") return "";
+            return std::nullopt;
+        });
+    parking::SetUpGame(run.t.engine, settings);
+    ASSERT_TRUE(run.t.engine.LoadFirstScene(parking::kFirstScene).ok());
+    ASSERT_TRUE(run.t.StepUntil([] { return BaseMobileAdsSDKManager::Instance().isInitialized; }));
+    ASSERT_TRUE(
+        run.t.StepUntil([] { return BaseMobileAdsSDKManager::Instance().InterstitialIsReady(); }));
+
+    auto play = [&](const char* input, const char* panel) {
+        auto script = engine::ParseInputScript(input, "level.script");
+        ASSERT_TRUE(script.ok()) << script.error();
+        engine::InputScriptRunner driver(run.t.engine, std::move(script).value());
+        ASSERT_TRUE(run.t.StepUntil([&] { return run.Shown(panel); }, 60 * 20)) << panel;
+        run.t.Step();  // the watcher hears the end in the frame after it
+    };
+    run.Click("ButtonPlay");
+    run.t.Step();
+    play(kWin, "PanelCompleted");
+    parking::StaticVariables::SetCurrentLevel(0);
+    run.Click("ButtonNextLevel");
+    run.t.Step();
+    play(kCrash, "PanelCrashed");
+
+    // The crash's interstitial comes within the kit's gap after the first: refused before a
+    // network is chosen, it is no outcome.
+    EXPECT_EQ(StoredNames(), (std::vector<std::string>{"level_start", "ad_outcome", "level_win",
+                                                       "level_start", "level_crash"}));
+    EXPECT_EQ(HitQueue::Current()->store().file(), dir.path() / "analytics.sqlite");
+    EXPECT_EQ(collector.count(), 0u) << "consent is unknown: the hits wait";
+
+    HitQueue::SetConsent({.analytics = AnalyticsSDK::ConsentStatus::Granted});
+    ASSERT_TRUE(run.t.StepUntilNetwork([] {
+        return HitQueue::Current()->store().count() == 0 && !HitQueue::Current()->sending();
+    }));
+    const auto batches = collector.Batches();
+    ASSERT_EQ(batches.size(), 1u);
+    ASSERT_EQ(batches[0].size(), 5u);
+    EXPECT_EQ(Value(batches[0][0], "ec"), "level_start");
+    EXPECT_EQ(Value(batches[0][0], "el"), "0");
+    EXPECT_EQ(Value(batches[0][1], "ea"), "SuccessInter");
+    EXPECT_EQ(Value(batches[0][2], "ec"), "level_win");
+    EXPECT_EQ(Value(batches[0][4], "ec"), "level_crash");
+    EXPECT_EQ(Value(batches[0][4], "tid"), settings.gaTrackingId);
+}
+
+}  // namespace
