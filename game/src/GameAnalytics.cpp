@@ -5,6 +5,8 @@
 
 #include "ads/core/BaseMobileAdsSDKManager.h"
 #include "ads/core/IAnalyticListener.h"
+#include "ads/core/IConsentListener.h"
+#include "analytics/AdKitEvents.h"
 #include "analytics/Ga4Sender.h"
 #include "analytics/HitQueue.h"
 #include "analytics/MeasurementV1Sender.h"
@@ -26,6 +28,22 @@ class AdOutcomeTracker final : public MobileAdsSDK::IAnalyticListener {
   public:
     void LogEvent(const std::string& action, const std::string& message) override {
         HitQueue::Track({"ad_outcome", {{"action", action}, {"label", message}}});
+    }
+};
+
+// The ad kit's consent state, handed to the queue at every change.
+class ConsentTracker final : public MobileAdsSDK::IConsentListener {
+  public:
+    void OnConsentChanged(const MobileAdsSDK::ConsentState& state) override {
+        HitQueue::SetConsent(AnalyticsSDK::ConsentFromAdKit(state));
+    }
+};
+
+// Every impression's revenue, as the event "ad_paid".
+class PaidTracker final : public MobileAdsSDK::IAdPaidListener {
+  public:
+    void OnAdPaid(const MobileAdsSDK::AdPaidEvent& paid) override {
+        HitQueue::Track(AnalyticsSDK::AdPaidHit(paid));
     }
 };
 
@@ -71,6 +89,8 @@ class GameAnalyticsWatch final : public engine::Component {
         auto* kit = world().FindObjectOfType<MobileAdsSDK::BaseMobileAdsSDKManager>();
         if (!kit || kit == kit_.get()) return;
         kit->addAnalyticListener(std::make_shared<AdOutcomeTracker>());
+        kit->addConsentListener(std::make_shared<ConsentTracker>());
+        kit->addPaidEventListener(std::make_shared<PaidTracker>());
         kit_ = kit;
     }
 
@@ -97,9 +117,12 @@ std::shared_ptr<AnalyticsSDK::HitSender> SenderOf(const GameAnalyticsConfig& con
 
 void StartGameAnalytics(engine::Engine& game, const GameAnalyticsConfig& config) {
     const std::filesystem::path& dataDir = game.application().persistentDataPath();
+    // The consent stored by an earlier run holds until the ad kit hands over a new one.
     HitQueue::Start(
         {.file = dataDir.empty() ? std::filesystem::path() : dataDir / "analytics.sqlite",
-         .sender = SenderOf(config)});
+         .sender = SenderOf(config),
+         .consent =
+             AnalyticsSDK::ConsentFromAdKit(MobileAdsSDK::BaseMobileAdsSDKManager::Consent())});
     engine::World& world = game.world();
     engine::Object& watch = world.CreateObject("Game Analytics");
     world.DontDestroyOnLoad(watch);

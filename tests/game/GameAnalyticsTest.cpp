@@ -1,8 +1,8 @@
 // The shipped game's analytics, set up as the program sets it up: level 0 won behind an
-// interstitial, then lost on a wall, become level_start, ad_outcome, level_win, level_start and
-// level_crash
-// in the durable store of the data folder; they wait there while consent is unknown, and go to
-// the collector of the build settings in v1 batches once it is granted.
+// interstitial, then lost on a wall, become level_start, ad_outcome, level_win, ad_paid (the
+// interstitial's revenue), level_start and level_crash in the durable store of the data folder;
+// they wait there while the ad kit's consent state is unknown, and go to the collector of the
+// build settings in v1 batches once the ad kit is told the GDPR does not apply.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -74,23 +74,28 @@ TEST(GameAnalytics, LevelsAndAdOutcomesGoThroughTheDurableQueueOnceConsentIsGran
     // The crash's interstitial comes within the kit's gap after the first: refused before a
     // network is chosen, it is no outcome.
     EXPECT_EQ(StoredNames(), (std::vector<std::string>{"level_start", "ad_outcome", "level_win",
-                                                       "level_start", "level_crash"}));
+                                                       "ad_paid", "level_start", "level_crash"}));
     EXPECT_EQ(HitQueue::Current()->store().file(), dir.path() / "analytics.sqlite");
     EXPECT_EQ(collector.count(), 0u) << "consent is unknown: the hits wait";
 
-    HitQueue::SetConsent({.analytics = AnalyticsSDK::ConsentStatus::Granted});
+    MobileAdsSDK::ConsentState consent;
+    consent.gdprApplies = MobileAdsSDK::GdprApplies::No;
+    BaseMobileAdsSDKManager::SetConsent(consent);
+    EXPECT_EQ(HitQueue::Current()->consent().analytics, AnalyticsSDK::ConsentStatus::Granted);
     ASSERT_TRUE(run.t.StepUntilNetwork([] {
         return HitQueue::Current()->store().count() == 0 && !HitQueue::Current()->sending();
     }));
     const auto batches = collector.Batches();
     ASSERT_EQ(batches.size(), 1u);
-    ASSERT_EQ(batches[0].size(), 5u);
+    ASSERT_EQ(batches[0].size(), 6u);
     EXPECT_EQ(Value(batches[0][0], "ec"), "level_start");
     EXPECT_EQ(Value(batches[0][0], "el"), "0");
     EXPECT_EQ(Value(batches[0][1], "ea"), "SuccessInter");
     EXPECT_EQ(Value(batches[0][2], "ec"), "level_win");
-    EXPECT_EQ(Value(batches[0][4], "ec"), "level_crash");
-    EXPECT_EQ(Value(batches[0][4], "tid"), settings.gaTrackingId);
+    EXPECT_EQ(Value(batches[0][3], "ec"), "ad_paid");
+    EXPECT_EQ(Value(batches[0][3], "el"), "win") << "the placement the game asked with";
+    EXPECT_EQ(Value(batches[0][5], "ec"), "level_crash");
+    EXPECT_EQ(Value(batches[0][5], "tid"), settings.gaTrackingId);
 }
 
 }  // namespace

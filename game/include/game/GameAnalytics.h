@@ -6,10 +6,12 @@
 //     level_win    {level, seconds, coins, label}       when it ends parked
 //     level_crash  {level, seconds, label}              when it ends crashed
 //     ad_outcome   {action, label}                      every ad outcome the ad kit reports
+//     ad_paid      {action, label, format, ad_unit, value_micros, currency, precision}
+//                                                       every impression's revenue
 //
-// The ad outcomes come from a listener registered with the ad kit (once per kit) beside the
-// app-metrics bridge's. Until the consent state is handed over (`HitQueue::SetConsent`) the
-// hits wait in the store.
+// The ad outcomes, the paid events and the consent state come from listeners registered with
+// the ad kit (once per kit) beside the app-metrics bridge's. The queue starts with the consent
+// the ad kit stored; while it is unknown the hits wait in the store.
 #pragma once
 
 #include <filesystem>
