@@ -233,7 +233,7 @@ engine::Routine HitQueue::Send(std::vector<std::int64_t> ids, SenderRequest requ
     } else {
         ++counts_.failedRequests;
         const double wait = retry_->NextWait();
-        retryAt_ = engine::Time::realtimeSinceStartup() + wait;
+        retryAt_ = engine::Time::time() + wait;
         const std::string why = status == 0 ? post.error() : post.statusLine();
         Info("sending " + Hits(ids.size()) + " failed (" + why + "); " + Hits(store_->count()) +
              " wait, next try in " + std::to_string(wait) + " s");

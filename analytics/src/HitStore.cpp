@@ -3,12 +3,11 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <chrono>
-#include <ctime>
 #include <system_error>
 #include <utility>
 
 #include "engine/Log.h"
+#include "engine/StoreFile.h"
 
 namespace AnalyticsSDK {
 
@@ -29,33 +28,6 @@ constexpr const char* kDelete = "DELETE FROM hits WHERE id = ?1";
 constexpr const char* kTotals =
     "SELECT count(*), coalesce(sum(length(CAST(payload AS BLOB))), 0) "
     "FROM hits";
-
-std::string UtcStamp() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-    return text;
-}
-
-// Failures that say nothing about the file itself (another holder of its lock, a full disk, an
-// I/O error, no permission): the file must not be moved aside for them.
-bool IsPassing(int rc) {
-    switch (rc & 0xff) {
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-        case SQLITE_FULL:
-        case SQLITE_IOERR:
-        case SQLITE_NOMEM:
-        case SQLITE_READONLY:
-        case SQLITE_PERM:
-        case SQLITE_CANTOPEN:
-            return true;
-        default:
-            return false;
-    }
-}
 
 const char* Tag() {
     return "analytics: ";
@@ -85,11 +57,13 @@ struct HitStore::Impl {
         db = nullptr;
     }
 
-    // Whether the last failure said nothing about the file (see IsPassing).
+    // Whether the last failure said nothing about the file, which is then left as it is.
     bool passing = false;
 
     std::string Error(const char* what) {
-        passing = !db || IsPassing(sqlite3_errcode(db));
+        // Besides the engine's list: a file that cannot even be opened is no file to move.
+        const int rc = db ? sqlite3_errcode(db) : SQLITE_NOMEM;
+        passing = engine::SqliteFailureIsPassing(rc) || (rc & 0xff) == SQLITE_CANTOPEN;
         return std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
     }
 
@@ -132,18 +106,14 @@ struct HitStore::Impl {
 
     // The file moved aside (with its -wal and -shm) under a name of its own.
     void MoveAside() {
-        const std::string suffix = ".corrupt-" + UtcStamp();
-        for (const char* part : {"", "-wal", "-shm"}) {
-            std::filesystem::path from = file;
-            from += part;
-            std::filesystem::path to = file;
-            to += suffix;
-            to += part;
-            std::error_code ec;
-            if (std::filesystem::exists(from, ec)) std::filesystem::rename(from, to, ec);
+        auto moved = engine::MoveStoreFileAside(file);
+        if (!moved) {
+            engine::Log::Error(std::string(Tag()) + "the hit store " + file.string() +
+                               " cannot be moved aside: " + moved.status().error());
+            return;
         }
         engine::Log::Error(std::string(Tag()) + "the hit store " + file.string() +
-                           " was moved aside as " + file.string() + suffix +
+                           " was moved aside as " + moved.value().string() +
                            "; a fresh one is started");
     }
 
