@@ -86,6 +86,7 @@ class GameAnalyticsWatch final : public engine::Component {
   private:
     // The kit is made by the garage; its listener list lives with it.
     void RegisterWithKit() {
+        if (kit_.get()) return;
         auto* kit = world().FindObjectOfType<MobileAdsSDK::BaseMobileAdsSDKManager>();
         if (!kit || kit == kit_.get()) return;
         kit->addAnalyticListener(std::make_shared<AdOutcomeTracker>());
