@@ -116,16 +116,7 @@ inline std::vector<nlohmann::json> DecodeJsonWithPython(const std::vector<std::s
         "    raise ValueError(c)\n"
         "print(json.dumps([json.loads(b, object_pairs_hook=pairs, parse_constant=bad)\n"
         "    for b in sys.argv[1:]]))\n";
-    std::vector<std::string> args = {"-c", kScript};
-    args.insert(args.end(), bodies.begin(), bodies.end());
-    const testing_support::ProcessRun run = testing_support::RunProcess("/usr/bin/python3", args);
-    EXPECT_EQ(run.exitCode, 0) << run.output;
-    const nlohmann::json decoded = nlohmann::json::parse(run.output, nullptr, false);
-    if (run.exitCode != 0 || !decoded.is_array() || decoded.size() != bodies.size()) {
-        ADD_FAILURE() << "the decoder gave: " << run.output;
-        return std::vector<nlohmann::json>(bodies.size());
-    }
-    return decoded.get<std::vector<nlohmann::json>>();
+    return RunPythonDecoder(kScript, bodies).get<std::vector<nlohmann::json>>();
 }
 
 }  // namespace analytics_testing
