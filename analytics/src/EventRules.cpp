@@ -36,6 +36,9 @@ constexpr std::array<std::string_view, 26> kReservedEvents = {"ad_activeview",
                                                               "user_engagement"};
 // engagement_time_msec and session_id may be sent as they are meant; these may not be sent.
 constexpr std::array<std::string_view, 2> kReservedParams = {"gclid", "session_number"};
+constexpr std::array<std::string_view, 5> kReservedUserProperties = {
+    "first_open_time", "first_visit_time", "last_deep_link_referrer", "user_id",
+    "first_open_after_install"};
 constexpr std::array<std::string_view, 5> kReservedPrefixes = {"_", "firebase_", "ga_", "google_",
                                                                "gtag."};
 
@@ -77,6 +80,18 @@ std::string Problem(const HitEvent& event) {
         if (In(kReservedParams, param.name))
             return "the parameter name \"" + param.name + "\" is reserved";
     }
+    return {};
+}
+
+std::string UserPropertyProblem(const std::string& name) {
+    for (std::string_view prefix : kReservedPrefixes)
+        if (prefix != "gtag." && name.starts_with(prefix))
+            return "the user property name \"" + name + "\" has a reserved prefix";
+    if (std::string p = NameProblem("the user property", name); !p.empty()) return p;
+    if (name.size() > kMaxUserPropertyNameLength)
+        return "the user property name \"" + name + "\" is over 24 characters";
+    if (In(kReservedUserProperties, name))
+        return "the user property name \"" + name + "\" is reserved";
     return {};
 }
 

@@ -4,6 +4,7 @@
 #include <random>
 #include <utility>
 
+#include "AnalyticsText.h"
 #include "EventRules.h"
 #include "RetrySchedule.h"
 #include "analytics/GoogleAnalytics.h"
@@ -164,6 +165,11 @@ void HitQueue::SetUserId(std::string userId) {
 void HitQueue::SetUserProperty(std::string name, std::string value) {
     HitQueue* queue = Current();
     if (!queue) return;
+    if (const std::string problem = event_rules::UserPropertyProblem(name); !problem.empty()) {
+        Warn("a user property is refused: " + problem);
+        return;
+    }
+    value = text::FirstCharacters(value, event_rules::kMaxUserPropertyValueCharacters);
     for (auto& [n, v] : queue->userProperties_) {
         if (n == name) {
             v = std::move(value);

@@ -46,6 +46,9 @@ TEST(Ga4Sender, BodiesPassTheProtocolsRulesAndDecodeAsSentAtMost25EventsARequest
     HitQueue& queue = StartGa4(collector, false);
     HitQueue::SetUserId("player-1");
     HitQueue::SetUserProperty("cars_owned", "3");
+    HitQueue::SetUserProperty("garage_name", std::string(40, 'g'));
+    HitQueue::SetUserProperty("first_open_time", "1");  // reserved: refused
+    HitQueue::SetUserProperty("a_name_longer_than_24_chars", "1");
     const std::int64_t firstMade = HitQueue::NowMicros();
     for (int i = 0; i < 30; ++i) {
         ASSERT_TRUE(HitQueue::Track(
@@ -67,7 +70,9 @@ TEST(Ga4Sender, BodiesPassTheProtocolsRulesAndDecodeAsSentAtMost25EventsARequest
         EXPECT_EQ(body, nlohmann::json::parse(bodies[r])) << "Python reads what we read";
         EXPECT_EQ(body["client_id"], "client-7");
         EXPECT_EQ(body["user_id"], "player-1");
-        EXPECT_EQ(body["user_properties"]["cars_owned"]["value"], "3");
+        EXPECT_EQ(body["user_properties"],
+                  (nlohmann::json{{"cars_owned", {{"value", "3"}}},
+                                  {"garage_name", {{"value", std::string(36, 'g')}}}}));
         EXPECT_EQ(body["consent"],
                   (nlohmann::json{{"ad_user_data", "GRANTED"}, {"ad_personalization", "DENIED"}}));
         EXPECT_GE(body["timestamp_micros"].get<std::int64_t>(), firstMade);

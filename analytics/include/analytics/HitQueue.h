@@ -95,7 +95,8 @@ class HitQueue : public engine::Component {
     static bool Track(HitEvent event);
     static void SetConsent(AnalyticsConsent consent);
     static void SetUserId(std::string userId);
-    /// A user property of the GA4 requests (name at most 24 characters, value at most 36).
+    /// A user property of the GA4 requests: a name GA4 refuses (over 24 characters, reserved)
+    /// is refused with a log line, a value over 36 characters is cut.
     static void SetUserProperty(std::string name, std::string value);
 
     ~HitQueue() override;
