@@ -27,7 +27,12 @@ using AnalyticsSDK::HitQueue;
 class AdOutcomeTracker final : public MobileAdsSDK::IAnalyticListener {
   public:
     void LogEvent(const std::string& action, const std::string& message) override {
-        HitQueue::Track({"ad_outcome", {{"action", action}, {"label", message}}});
+        LogAdEvent(action, message, "");
+    }
+    void LogAdEvent(const std::string& action, const std::string& message,
+                    const std::string& placement) override {
+        HitQueue::Track(
+            {"ad_outcome", {{"action", action}, {"label", message}, {"placement", placement}}});
     }
 };
 

@@ -31,10 +31,17 @@ using MobileAdsSDK::BaseMobileAdsSDKManager;
 constexpr const char* kWin = "press throttle\nwait 2.2\nrelease throttle\nhold handbrake 2.5\n";
 constexpr const char* kCrash = "hold throttle 3\n";
 
-std::vector<std::string> StoredNames() {
-    std::vector<std::string> names;
+std::vector<HitEvent> Stored() {
+    std::vector<HitEvent> events;
     for (const auto& hit : HitQueue::Current()->store().Oldest(100))
-        names.push_back(HitEvent::Parse(hit.payload).value_or(HitEvent{"?", {}}).name);
+        events.push_back(HitEvent::Parse(hit.payload).value_or(HitEvent{"?", {}}));
+    return events;
+}
+
+std::vector<std::string> Names(const std::vector<HitEvent>& events) {
+    std::vector<std::string> names;
+    for (const HitEvent& event : events)
+        names.push_back(event.name);
     return names;
 }
 
@@ -73,8 +80,12 @@ TEST(GameAnalytics, LevelsAndAdOutcomesGoThroughTheDurableQueueOnceConsentIsGran
 
     // The crash's interstitial comes within the kit's gap after the first: refused before a
     // network is chosen, it is no outcome.
-    EXPECT_EQ(StoredNames(), (std::vector<std::string>{"level_start", "ad_outcome", "level_win",
+    const std::vector<HitEvent> stored = Stored();
+    EXPECT_EQ(Names(stored), (std::vector<std::string>{"level_start", "ad_outcome", "level_win",
                                                        "ad_paid", "level_start", "level_crash"}));
+    ASSERT_EQ(stored.size(), 6u);
+    EXPECT_EQ(stored[1].Text("placement"), "win") << "the event the level asked its ad with";
+    EXPECT_EQ(stored[2].Text("coins"), "30");
     EXPECT_EQ(HitQueue::Current()->store().file(), dir.path() / "analytics.sqlite");
     EXPECT_EQ(collector.count(), 0u) << "consent is unknown: the hits wait";
 

@@ -5,7 +5,7 @@
 //     level_start  {level, scene, car, label}           when a level scene's controller starts
 //     level_win    {level, seconds, coins, label}       when it ends parked
 //     level_crash  {level, seconds, label}              when it ends crashed
-//     ad_outcome   {action, label}                      every ad outcome the ad kit reports
+//     ad_outcome   {action, label, placement}           every ad outcome the ad kit reports
 //     ad_paid      {action, label, format, ad_unit, value_micros, currency, precision}
 //                                                       every impression's revenue
 //
