@@ -35,6 +35,10 @@ BuildSettings BuildSettings::Load(const std::filesystem::path& assetsDir,
         {"ga_collect_url", &settings.gaCollectUrl},
         {"graph_url", &settings.graphUrl},
         {"store_public_key", &settings.storePublicKey},
+        {"ga4_measurement_id", &settings.ga4MeasurementId},
+        {"ga4_api_secret", &settings.ga4ApiSecret},
+        {"ga4_url", &settings.ga4Url},
+        {"ga4_validate", &settings.ga4Validate},
     };
 
     const std::filesystem::path file = assetsDir / "build_settings.json";
@@ -95,6 +99,15 @@ MobileAdsSDK::AdsTest::Settings BuildSettings::AdsTestScreen() const {
     return {.testConfigUrl = UnlessEmpty(testConfigUrl),
             .trackingId = gaTrackingId,
             .metricaApiKey = metricaKey};
+}
+
+GameAnalyticsConfig BuildSettings::GameAnalytics() const {
+    return {.collectUrl = gaCollectUrl,
+            .trackingId = gaTrackingId,
+            .ga4MeasurementId = ga4MeasurementId,
+            .ga4ApiSecret = ga4ApiSecret,
+            .ga4Url = ga4Url,
+            .ga4Validate = engine::Trim(ga4Validate) == "true"};
 }
 
 }  // namespace parking

@@ -13,6 +13,7 @@
 #include "ads/core/KitConfig.h"
 #include "ads/testscene/AdsTest.h"
 #include "analytics/AnalyticsConfig.h"
+#include "game/GameAnalytics.h"
 #include "game/GameConfig.h"
 #include "shop/ShopConfig.h"
 
@@ -32,6 +33,12 @@ struct BuildSettings {
     std::string graphUrl;
     /// Base64 of the store's public key, which checks the receipts of purchases.
     std::string storePublicKey;
+    /// The GA4 sender of the game's analytics: a measurement id and an API secret choose it
+    /// over v1; the collector's scheme and host; "true" posts to its validation endpoint.
+    std::string ga4MeasurementId;
+    std::string ga4ApiSecret;
+    std::string ga4Url;
+    std::string ga4Validate;
 
     /// Reads a variable of the environment; absent when it is not set.
     using Environment = std::function<std::optional<std::string>(const std::string& name)>;
@@ -57,6 +64,9 @@ struct BuildSettings {
     [[nodiscard]] MobileAdsSDK::AdsTest::Settings AdsTestScreen() const;
     /// What the purchase flow is configured with: the store's public key.
     [[nodiscard]] shop::ShopConfig Shop() const;
+    /// What the game's analytics are started with: the v1 collection endpoint and tracking id,
+    /// or the GA4 sender's settings.
+    [[nodiscard]] GameAnalyticsConfig GameAnalytics() const;
 };
 
 }  // namespace parking

@@ -12,6 +12,7 @@
 #include "engine/World.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameAudio.h"
+#include "game/GameAnalytics.h"
 #include "game/GameConfig.h"
 #include "game/GameRegistry.h"
 #include "platform/admob/MobileAds.h"
@@ -63,6 +64,7 @@ void SetUpGame(engine::Engine& game, const BuildSettings& settings) {
     AddQuitReport(game.world());
     AddGameAudio(game.world());
     if (game.headless()) SettleSdkEventsEachFrame(game);
+    StartGameAnalytics(game, settings.GameAnalytics());
 }
 
 }  // namespace parking

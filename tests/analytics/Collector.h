@@ -32,6 +32,21 @@ namespace analytics_testing {
 
 using Fields = std::vector<std::pair<std::string, std::string>>;
 
+/// What a Python script printed as JSON for `bodies` (its arguments): an array of one entry a
+/// body, or an array of nulls (and a failed test) when the script failed.
+inline nlohmann::json RunPythonDecoder(const char* script, const std::vector<std::string>& bodies) {
+    std::vector<std::string> args = {"-c", script};
+    args.insert(args.end(), bodies.begin(), bodies.end());
+    const testing_support::ProcessRun run = testing_support::RunProcess("/usr/bin/python3", args);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    const nlohmann::json decoded = nlohmann::json::parse(run.output, nullptr, false);
+    if (run.exitCode != 0 || !decoded.is_array() || decoded.size() != bodies.size()) {
+        ADD_FAILURE() << "the decoder gave: " << run.output;
+        return nlohmann::json(std::vector<nlohmann::json>(bodies.size()));
+    }
+    return decoded;
+}
+
 /// Each form body decoded by Python's parse_qsl (blank values kept, strict parsing, UTF-8).
 /// Fails the test when the decoder refuses any of them.
 inline std::vector<Fields> DecodeWithPython(const std::vector<std::string>& bodies) {
@@ -40,16 +55,8 @@ inline std::vector<Fields> DecodeWithPython(const std::vector<std::string>& bodi
         "import json, sys, urllib.parse\n"
         "print(json.dumps([urllib.parse.parse_qsl(b, keep_blank_values=True,\n"
         "    strict_parsing=True, encoding='utf-8', errors='strict') for b in sys.argv[1:]]))\n";
-    std::vector<std::string> args = {"-c", kScript};
-    args.insert(args.end(), bodies.begin(), bodies.end());
-    const testing_support::ProcessRun run = testing_support::RunProcess("/usr/bin/python3", args);
-    EXPECT_EQ(run.exitCode, 0) << run.output;
-    const nlohmann::json decoded = nlohmann::json::parse(run.output, nullptr, false);
+    const nlohmann::json decoded = RunPythonDecoder(kScript, bodies);
     std::vector<Fields> out;
-    if (run.exitCode != 0 || !decoded.is_array() || decoded.size() != bodies.size()) {
-        ADD_FAILURE() << "the decoder gave: " << run.output;
-        return std::vector<Fields>(bodies.size());
-    }
     for (const auto& body : decoded) {
         Fields fields;
         for (const auto& pair : body)

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "ShowWatch.h"
 #include "ads/core/BriskUtils.h"
 #include "ads/core/CheckUpdate.h"
 #include "ads/core/KitRandom.h"
@@ -49,6 +50,9 @@ bool Usable(BaseMobileAdsSDKManager& kit) {
 }
 
 }  // namespace
+
+BaseMobileAdsSDKManager::BaseMobileAdsSDKManager()
+    : showWatch_(std::make_shared<ShowWatch>(*this)) {}
 
 BaseMobileAdsSDKManager::~BaseMobileAdsSDKManager() {
     if (instance == this) {

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "ShowWatch.h"
+#include "ads/core/AdKitPrefs.h"
 #include "ads/core/BaseMobileAdsSDKManager.h"
 #include "ads/core/KitRandom.h"
 #include "ads/core/LogUtils.h"
@@ -40,6 +42,28 @@ bool Loaded(IAdsManager& source, SupportedAdTypes adType) {
 std::int64_t LocalTicks() {
     return engine::Engine::Current().clock().LocalTicks();
 }
+
+std::int64_t MonotonicTicks() {
+    return engine::Engine::Current().clock().MonotonicTicks();
+}
+
+std::int64_t LocalSeconds() {
+    return LocalTicks() / kTicksPerSecond;
+}
+
+// Keeps the placement of the request under way for the reports and the paid event.
+class PlacementScope {
+  public:
+    PlacementScope(std::string& slot, const std::optional<std::string>& name)
+        : slot_(slot), saved_(std::exchange(slot, name.value_or(std::string()))) {}
+    ~PlacementScope() { slot_ = std::move(saved_); }
+    PlacementScope(const PlacementScope&) = delete;
+    PlacementScope& operator=(const PlacementScope&) = delete;
+
+  private:
+    std::string& slot_;
+    std::string saved_;
+};
 
 bool InEditor() {
     return engine::Engine::Current().application().isEditor();
@@ -149,6 +173,27 @@ IAdsManager* BaseMobileAdsSDKManager::Select(SupportedAdTypes adType, bool isNex
     return SelectByOrder(adType, isNext);
 }
 
+IAdsManager* BaseMobileAdsSDKManager::SelectFresh(SupportedAdTypes adType, bool isNext) {
+    IAdsManager* source = Select(adType, isNext);
+    const double ttl = source ? AdKitPrefs::AdTtlSeconds() : 0.0;
+    if (ttl <= 0.0) return source;
+    // Each pass drops one stale ad, so the walk ends within the number of sources.
+    for (std::size_t pass = 0; source && pass <= adsManagers.size(); ++pass) {
+        const std::optional<double> age = source->LoadedAge(adType);
+        if (!age || *age <= ttl) return source;
+        LogUtils::LogWarning("AdsManager dropped an expired ", SupportedAdTypesName(adType), " of ",
+                             AdvertiserTypeName(source->IsAdsType()), ", loaded ",
+                             static_cast<std::int64_t>(*age), " s ago");
+        source->DropLoaded(adType);
+        source = Select(adType, isNext);
+    }
+    return source;
+}
+
+void BaseMobileAdsSDKManager::Update() {
+    showWatch_->Check(MonotonicTicks(), AdKitPrefs::ShowWatchdogSeconds());
+}
+
 // --- Interstitials ----------------------------------------------------------------------------
 
 bool BaseMobileAdsSDKManager::CanShowAds() {
@@ -180,21 +225,29 @@ void BaseMobileAdsSDKManager::ShowInterstitial(AdsEventHandler callback, bool is
             return;
         }
     }
+    // A capped placement is refused as the gap refuses.
+    if (!caps_.Allows(SupportedAdTypes::Interstitial, placement_, LocalSeconds())) {
+        if (callback) callback(false);
+        return;
+    }
 
     // House ads count toward neither the gap nor the network count.
     if (IAdsManager* house = defaultAds.get(); house && house->InterLoaded()) {
-        if (StorePref::DftAdsISHighLevel()) {
-            house->ShowInter(std::move(callback));
-            return;
-        }
-        if (networkInterCount >= StorePref::DftAdsCount()) {
-            networkInterCount = 0;
-            house->ShowInter(std::move(callback));
+        const bool due =
+            StorePref::DftAdsISHighLevel() || networkInterCount >= StorePref::DftAdsCount();
+        if (due) {
+            if (!StorePref::DftAdsISHighLevel()) networkInterCount = 0;
+            caps_.Count(SupportedAdTypes::Interstitial, placement_, LocalSeconds());
+            ShowWatch::Wrapped wrapped =
+                showWatch_->Wrap(*house, SupportedAdTypes::Interstitial, placement_,
+                                 std::move(callback), nullptr, false, MonotonicTicks());
+            house->ShowInter(std::move(wrapped.close));
+            showWatch_->Returned(wrapped.id);
             return;
         }
     }
 
-    IAdsManager* source = Select(SupportedAdTypes::Interstitial, isNext);
+    IAdsManager* source = SelectFresh(SupportedAdTypes::Interstitial, isNext);
     if (!source) {
         const std::size_t count = adsManagers.size();
         LogUtils::Log("AdsManager Failed Show Inter from: ", count, " ads");
@@ -213,7 +266,12 @@ void BaseMobileAdsSDKManager::ShowInterstitial(AdsEventHandler callback, bool is
         LogUtils::LogError(" Ignore Close Inter Ads by Editor ", PlatformText());
         return;
     }
-    source->ShowInter(std::move(callback));
+    caps_.Count(SupportedAdTypes::Interstitial, placement_, LocalSeconds());
+    ShowWatch::Wrapped wrapped =
+        showWatch_->Wrap(*source, SupportedAdTypes::Interstitial, placement_, std::move(callback),
+                         nullptr, true, MonotonicTicks());
+    source->ShowInter(std::move(wrapped.close));
+    showWatch_->Returned(wrapped.id);
     if (HasListeners()) {
         ReportAdsAction("SuccessInter", log_detail::Join("TotalInterAds: ", adsManagers.size(),
                                                          " - AdsType: ", AdvertiserTypeName(type)));
@@ -223,6 +281,7 @@ void BaseMobileAdsSDKManager::ShowInterstitial(AdsEventHandler callback, bool is
 void BaseMobileAdsSDKManager::ActionInter(const std::optional<std::string>& eventName,
                                           AdsEventHandler callback) {
     if (StorePref::EventInterAccepts(eventName)) {
+        PlacementScope placement(placement_, eventName);
         ShowInterstitial(std::move(callback), false);
         return;
     }
@@ -245,7 +304,11 @@ void BaseMobileAdsSDKManager::ShowRewardedVideo(AdsEventHandler callback,
         FailReward(callback, rewardCallback);
         return;
     }
-    IAdsManager* source = Select(SupportedAdTypes::Rewarded, isNext);
+    if (!caps_.Allows(SupportedAdTypes::Rewarded, placement_, LocalSeconds())) {
+        FailReward(callback, rewardCallback);
+        return;
+    }
+    IAdsManager* source = SelectFresh(SupportedAdTypes::Rewarded, isNext);
     if (!source) {
         const std::size_t count = adsManagers.size();
         FailReward(callback, rewardCallback);
@@ -265,7 +328,12 @@ void BaseMobileAdsSDKManager::ShowRewardedVideo(AdsEventHandler callback,
         LogUtils::LogError(" Ignore Close Reward Ads by Editor ", PlatformText());
         return;
     }
-    source->ShowReward(std::move(callback), std::move(rewardCallback));
+    caps_.Count(SupportedAdTypes::Rewarded, placement_, LocalSeconds());
+    ShowWatch::Wrapped wrapped =
+        showWatch_->Wrap(*source, SupportedAdTypes::Rewarded, placement_, std::move(callback),
+                         std::move(rewardCallback), true, MonotonicTicks());
+    source->ShowReward(std::move(wrapped.close), std::move(wrapped.reward));
+    showWatch_->Returned(wrapped.id);
     if (HasListeners()) {
         ReportAdsAction("SuccessReward",
                         log_detail::Join("TotalRewardAds: ", adsManagers.size(),
@@ -277,6 +345,7 @@ void BaseMobileAdsSDKManager::ActionReward(const std::optional<std::string>& eve
                                            AdsEventHandler callback,
                                            RewardEventHandler rewardCallback) {
     if (StorePref::EventRewardAccepts(eventName)) {
+        PlacementScope placement(placement_, eventName);
         ShowRewardedVideo(std::move(callback), std::move(rewardCallback), false);
         return;
     }
@@ -305,7 +374,7 @@ void BaseMobileAdsSDKManager::ShowBanner(bool isNext) {
     }
     const AdvertiserType type = source->IsAdsType();
     LogUtils::Log("AdsManager Banner loaded from ", AdvertiserTypeName(type));
-    source->ShowBanner();
+    if (source->ShowBanner()) ReportPaid(*source, SupportedAdTypes::Banner, placement_);
     if (HasListeners()) {
         ReportAdsAction("SuccessBaner", log_detail::Join("TotalBannerAds: ", count,
                                                          " - AdsType: ", AdvertiserTypeName(type)));
@@ -338,7 +407,7 @@ void BaseMobileAdsSDKManager::ReportAdsAction(const std::string& action,
     // loop, and the failure reaches the caller.
     const std::vector<std::shared_ptr<IAnalyticListener>> listeners = analyticListeners;
     for (const std::shared_ptr<IAnalyticListener>& listener : listeners)
-        listener->LogEvent(action, message);
+        listener->LogAdEvent(action, message, placement_);
 }
 
 void BaseMobileAdsSDKManager::addAnalyticListener(std::shared_ptr<IAnalyticListener> listener) {

@@ -9,6 +9,7 @@ namespace MobileAdsSDK {
 void Configure(AdKitConfig config) {
     StorePref::GD_SERVER = std::move(config.updateServer);
     BaseMobileAdsSDKManager::SetDefaultAdsFactory(std::move(config.defaultAds));
+    BaseMobileAdsSDKManager::holdUntilConsent = config.holdUntilConsent;
 }
 
 }  // namespace MobileAdsSDK

@@ -29,6 +29,12 @@ void MobileAdsSDKManager::InitSDK(bool logger) {
 void MobileAdsSDKManager::InitDone() {
     BaseMobileAdsSDKManager& kit = Instance();
     if (!kit.isInitialized) return;
+    kit.WhenConsentAllows([] { MakeAdapters(); });
+}
+
+void MobileAdsSDKManager::MakeAdapters() {
+    BaseMobileAdsSDKManager& kit = Instance();
+    if (!kit.isInitialized) return;
     const auto& list = kit.AdvertiserSettings();
     for (std::size_t index = 0; index < list.size(); ++index) {
         const MobileAdsSDK::AdvertiserSettings& entry = list[index];

@@ -13,6 +13,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/StoreFile.h"
 
 namespace engine {
 
@@ -41,23 +42,6 @@ constexpr const char* kSelectAll = "SELECT key, value FROM prefs";
 // Another process holding a write lock for a moment is waited for, briefly.
 constexpr int kBusyTimeoutMs = 250;
 
-// Failures that say nothing about the file itself: it must not be moved aside for them.
-bool IsPassing(int rc) {
-    switch (rc & 0xff) {
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-        case SQLITE_FULL:
-        case SQLITE_IOERR:
-        case SQLITE_NOMEM:
-        case SQLITE_READONLY:
-        case SQLITE_PERM:
-        case SQLITE_INTERRUPT:
-            return true;
-        default:
-            return false;
-    }
-}
-
 struct KeyHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view key) const noexcept {
@@ -67,16 +51,6 @@ struct KeyHash {
 
 std::string SqliteError(sqlite3* db, const char* what) {
     return std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
-}
-
-// "20260102T030405Z" for now, in UTC.
-std::string UtcStamp() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-    return text;
 }
 
 // `file` as an SQLite URI opening it read only as a file nobody changes.
@@ -160,7 +134,7 @@ struct PrefsStore::Impl {
         }
         int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
         auto fail = [&](const char* what) {
-            passing = IsPassing(rc);
+            passing = SqliteFailureIsPassing(rc);
             Status s = Status::Error(SqliteError(db, what));
             Close();
             return s;
@@ -246,26 +220,9 @@ struct PrefsStore::Impl {
 
     // Renames the file and its companions to `<file>.corrupt-<stamp>[-wal|-shm]`.
     Status MoveAside() {
-        std::error_code ec;
-        if (!std::filesystem::exists(file, ec)) return Status::Error("no file was made there");
-        std::filesystem::path target = file;
-        target += ".corrupt-" + UtcStamp();
-        for (int n = 1; std::filesystem::exists(target); ++n) {  // two in one second
-            target = file;
-            target += ".corrupt-" + UtcStamp() + "-" + std::to_string(n);
-        }
-        std::filesystem::rename(file, target, ec);
-        if (ec) {
-            return Status::Error("cannot move " + file.string() + " aside: " + ec.message());
-        }
-        for (const char* suffix : {"-wal", "-shm"}) {
-            std::filesystem::path from = file, to = target;
-            from += suffix;
-            to += suffix;
-            std::error_code ignored;
-            if (std::filesystem::exists(from, ignored)) std::filesystem::rename(from, to, ignored);
-        }
-        movedAside = target;
+        auto moved = MoveStoreFileAside(file);
+        if (!moved) return moved.status();
+        movedAside = std::move(moved).value();
         return Status::Ok();
     }
 

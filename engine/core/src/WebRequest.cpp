@@ -176,6 +176,16 @@ WebRequest WebRequest::Post(std::string url, const WebForm& form) {
     return WebRequest(std::move(s));
 }
 
+WebRequest WebRequest::PostBody(std::string url, std::string body, std::string_view contentType) {
+    auto s = std::make_shared<WebRequestState>();
+    s->url = std::move(url);
+    s->method = "POST";
+    s->body = std::move(body);
+    WebRequest request(std::move(s));
+    request.SetRequestHeader("Content-Type", contentType);
+    return request;
+}
+
 WebRequest WebRequest::GetTexture(std::string url) {
     WebRequest r = Get(std::move(url));
     r.state_->texture = true;

@@ -83,6 +83,10 @@ class WebRequest {
     [[nodiscard]] static WebRequest Get(std::string url);
     /// A POST of `form` as application/x-www-form-urlencoded.
     [[nodiscard]] static WebRequest Post(std::string url, const WebForm& form);
+    /// A POST of `body` as it is, sent with the header "Content-Type: `contentType`"
+    /// (line-separated hits, a JSON document...).
+    [[nodiscard]] static WebRequest PostBody(std::string url, std::string body,
+                                             std::string_view contentType);
     /// A GET whose body is decoded (PNG or JPEG) into `texture()`.
     [[nodiscard]] static WebRequest GetTexture(std::string url);
 

@@ -53,21 +53,30 @@
 #include <string_view>
 #include <vector>
 
+#include "ads/core/AdPaidEvent.h"
 #include "ads/core/AdSettings.h"
 #include "ads/core/AdsCallbacks.h"
+#include "ads/core/ConsentState.h"
+#include "ads/core/FrequencyCaps.h"
 #include "ads/core/IAdsManager.h"
 #include "ads/core/IAnalyticListener.h"
+#include "ads/core/IConsentListener.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"
 
 namespace MobileAdsSDK {
+
+class ShowWatch;
 
 class BaseMobileAdsSDKManager : public engine::Component {
   public:
     /// Makes the house-ads source for a manager; set by the package that holds that adapter.
     using DefaultAdsFactory = std::function<std::shared_ptr<IAdsManager>(BaseMobileAdsSDKManager&)>;
 
+    BaseMobileAdsSDKManager();
     ~BaseMobileAdsSDKManager() override;
+    /// Ends the shows whose close is overdue ("SHOW_WATCHDOG").
+    void Update() override;
 
     /// The singleton: the one already made, else one found among the loaded objects, else a
     /// new one on a new surviving object "MobilesAdsManager". A manager that is being
@@ -138,6 +147,27 @@ class BaseMobileAdsSDKManager : public engine::Component {
     void addAnalyticListener(std::shared_ptr<IAnalyticListener> listener);
     void removeAnalyticListener(const std::shared_ptr<IAnalyticListener>& listener);
 
+    // Privacy. The state is stored (it survives a restart), handed to every registered source
+    // and every consent listener now and at each change, and to each source made later. With
+    // "CONSENT_HOLD" on (or AdKitConfig::holdUntilConsent), no source is made, so nothing is
+    // loaded, until the state is known.
+    static void SetConsent(const ConsentState& state);
+    /// The stored state; all unknown before the game has set one.
+    [[nodiscard]] static ConsentState Consent();
+    /// Runs `makeSources` now, or once the consent state is known while holding is on
+    /// ("CONSENT_HOLD", or the build's `holdUntilConsent`).
+    void WhenConsentAllows(std::function<void()> makeSources);
+    /// Whether requests are held for the consent now.
+    [[nodiscard]] static bool HoldingForConsent();
+    static inline bool holdUntilConsent = false;
+    void addConsentListener(std::shared_ptr<IConsentListener> listener);
+    void removeConsentListener(const std::shared_ptr<IConsentListener>& listener);
+
+    // Revenue. One paid event per shown impression (an interstitial or a video that closed,
+    // a banner put on screen), none for refused or failed shows; in registration order.
+    void addPaidEventListener(std::shared_ptr<IAdPaidListener> listener);
+    void removePaidEventListener(const std::shared_ptr<IAdPaidListener>& listener);
+
     /// The effective network list, sorted by weight. Valid once the settings are built.
     [[nodiscard]] std::vector<MobileAdsSDK::AdvertiserSettings>& AdvertiserSettings();
     [[nodiscard]] std::vector<std::shared_ptr<IAdsManager>>& AdsManagerList() {
@@ -197,7 +227,23 @@ class BaseMobileAdsSDKManager : public engine::Component {
         std::int64_t cumulative;  // the weights of the candidates up to this one
     };
 
+    friend class ShowWatch;
+    /// Raises the paid event of one impression of `source`.
+    void ReportPaid(IAdsManager& source, SupportedAdTypes format, const std::string& placement);
+    /// Hands the consent state to every registered source and consent listener.
+    void SpreadConsent(const ConsentState& state);
+
     static inline DefaultAdsFactory defaultAdsFactory_;
+    std::vector<std::shared_ptr<IConsentListener>> consentListeners_;
+    std::function<void()> heldSources_;  // WhenConsentAllows, waiting for the consent
+    std::vector<std::shared_ptr<IAdPaidListener>> paidListeners_;
+    std::shared_ptr<ShowWatch> showWatch_;
+    FrequencyCaps caps_;
+    /// The source picked for `adType`, past any whose loaded ad is older than "AD_TTL" (each
+    /// such ad is dropped and loaded again).
+    [[nodiscard]] IAdsManager* SelectFresh(SupportedAdTypes adType, bool isNext);
+    /// The placement of the request under way (ActionInter, ActionReward), empty otherwise.
+    std::string placement_;
     std::vector<WeightCandidate> weightCandidates_;  // SelectByWeight's list, kept for reuse
     AdsEventHandler initCallback_;
     bool starting_ = false;  // InitSDK accepted; refuses further calls until and after the end

@@ -3,8 +3,12 @@
 // caller's callbacks straight through.
 #pragma once
 
+#include <optional>
+
+#include "ads/core/AdPaidEvent.h"
 #include "ads/core/AdTypes.h"
 #include "ads/core/AdsCallbacks.h"
+#include "ads/core/ConsentState.h"
 
 namespace MobileAdsSDK {
 
@@ -31,6 +35,25 @@ class IAdsManager {
     [[nodiscard]] virtual AdvertiserType IsAdsType() = 0;
     /// The network's weight when the source was made.
     [[nodiscard]] virtual int Weight() = 0;
+
+    // What a source may add; the defaults leave a source that does not know them as it was.
+    /// The player's privacy state, handed over at start and at every change; a source passes
+    /// it to its network's SDK before its next load.
+    virtual void SetConsent(const ConsentState& state) { (void)state; }
+    /// What the ad of `format` that the last show started is worth, as its network tells it;
+    /// absent when the network tells nothing.
+    [[nodiscard]] virtual std::optional<AdImpressionValue> ImpressionValue(
+        SupportedAdTypes format) {
+        (void)format;
+        return std::nullopt;
+    }
+    /// Seconds since the loaded ad of `format` was loaded; absent when not loaded or unknown.
+    [[nodiscard]] virtual std::optional<double> LoadedAge(SupportedAdTypes format) {
+        (void)format;
+        return std::nullopt;
+    }
+    /// Drops the loaded ad of `format` and asks for a new one.
+    virtual void DropLoaded(SupportedAdTypes format) { (void)format; }
 };
 
 }  // namespace MobileAdsSDK

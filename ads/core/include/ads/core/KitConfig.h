@@ -18,6 +18,9 @@ struct AdKitConfig {
     /// The maker of the house-ads source used on Android, iOS, tvOS and the macOS player; none
     /// leaves those platforms without house ads.
     BaseMobileAdsSDKManager::DefaultAdsFactory defaultAds;
+    /// Hold every network adapter, so every ad request, until the consent state is known (as
+    /// "CONSENT_HOLD" does from the remote configuration).
+    bool holdUntilConsent = false;
 };
 
 /// Gives the kit the build's update-check server and house-ads maker, replacing what an earlier

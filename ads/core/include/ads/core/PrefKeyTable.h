@@ -79,7 +79,37 @@
       "(letter case counts).")                                                                 \
     X(ANALYTICS_ADS, "ANALYTICS_ADS", Text, "false",                                           \
       "Read only by `EnableAnalytics()`, false when the text is empty or \"true\"; the kit's " \
-      "own outcome reports do not ask it.")
+      "own outcome reports do not ask it.")                                                    \
+    X(CONSENT_STATE, "CONSENT_STATE", Text, "",                                                \
+      "The player's privacy state as the game last set it "                                    \
+      "(`SetConsent`), as JSON; empty: nothing known yet.")                                    \
+    X(CONSENT_HOLD, "CONSENT_HOLD", Text, "false",                                             \
+      "\"true\" (trimmed, any letter case): no network adapter is "                            \
+      "made, so no ad is loaded, until the consent state is known.")                           \
+    X(CAP_INTER, "CAP_INTER", Text, "",                                                        \
+      "Interstitial caps per placement (the event name): entries "                             \
+      "`placement:count/period` separated by \",\", the period in "                            \
+      "minutes, hours or days (`30m`, `2h`, `1d`); `*` caps each "                             \
+      "placement without an entry of its own. A capped request is "                            \
+      "refused.")                                                                              \
+    X(CAP_REWARD, "CAP_REWARD", Text, "", "The same for rewarded videos.")                     \
+    X(CAP_HISTORY, "CAP_HISTORY", Text, "",                                                    \
+      "The kit's own record of the capped placements' shows "                                  \
+      "(JSON), so that a restart does not reset the caps.")                                    \
+    X(RETRY_PACING, "RETRY_PACING", Text, "false",                                             \
+      "\"true\" (trimmed, any letter case): a failed load is asked "                           \
+      "again after 2, 4, 8, 16, 32, then 64 seconds, each with up "                            \
+      "to a fifth more at random, still at most \"MAX_RETRY_ADS\" "                            \
+      "times; otherwise at once.")                                                             \
+    X(AD_TTL, "AD_TTL", Text, "3600",                                                          \
+      "Seconds a loaded interstitial or rewarded video may wait to "                           \
+      "be shown; an older one is dropped and loaded again instead. "                           \
+      "0 or less: no limit.")                                                                  \
+    X(SHOW_WATCHDOG, "SHOW_WATCHDOG", Text, "120",                                             \
+      "Seconds of wall time a shown interstitial or rewarded video "                           \
+      "has to close; then the kit ends it (the close callback "                                \
+      "false, and the reward callback false when no reward came) "                             \
+      "and logs a network fault. 0 or less: no limit.")
 
 // The suffixes of the per-network keys PlatformName_network_suffix. The first three are read
 // for every network; a network's description names the id slots it reads.

@@ -23,8 +23,13 @@ class MobileAdsSDKManager : public BaseMobileAdsSDKManager {
     /// The same without a configuration endpoint.
     static void InitSDK(AdsEventHandler callback, bool logger);
     static void InitSDK(bool logger);
-    /// Registers one adapter per enabled network of the effective settings, in their order.
+    /// Registers one adapter per enabled network of the effective settings, in their order;
+    /// while the kit holds for the consent (BaseMobileAdsSDKManager::WhenConsentAllows), once
+    /// the consent is known.
     static void InitDone();
+
+  private:
+    static void MakeAdapters();
 };
 
 }  // namespace MobileAdsSDK

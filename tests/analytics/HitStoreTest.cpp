@@ -1,0 +1,110 @@
+// The durable hit store on a real SQLite file in a temporary folder: what was written is there
+// after the store is opened again, oldest first; the count and byte bounds remove the oldest
+// and count them; the age cut; a corrupt file moved aside, a file held by another left alone.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "KitFixture.h"
+#include "analytics/HitStore.h"
+#include "support/TempDir.h"
+
+using AnalyticsSDK::HitStore;
+using AnalyticsSDK::HitStoreLimits;
+using testing_support::TempDir;
+
+namespace {
+
+std::vector<std::string> Payloads(HitStore& store) {
+    std::vector<std::string> payloads;
+    for (const auto& hit : store.Oldest(1000))
+        payloads.push_back(hit.payload);
+    return payloads;
+}
+
+TEST(HitStore, WhatWasWrittenAndNotRemovedIsThereWhenOpenedAgainOldestFirst) {
+    TempDir dir;
+    const auto file = dir.path() / "data" / "analytics.sqlite";
+    {
+        auto store = HitStore::Open(file);
+        for (int i = 0; i < 5; ++i)
+            ASSERT_TRUE(store->Add(1000 + i, "hit " + std::to_string(i)));
+        const auto oldest = store->Oldest(2);
+        ASSERT_EQ(oldest.size(), 2u);
+        EXPECT_EQ(oldest[1].timeMicros, 1001);
+        const std::vector<std::int64_t> sent = {oldest[0].id, oldest[1].id};
+        store->Remove(sent);
+    }
+    auto again = HitStore::Open(file);
+    EXPECT_EQ(again->file(), file);
+    EXPECT_EQ(Payloads(*again), (std::vector<std::string>{"hit 2", "hit 3", "hit 4"}));
+    EXPECT_EQ(again->count(), 3u);
+    EXPECT_EQ(again->bytes(), 15u);
+}
+
+TEST(HitStore, TheBoundsRemoveTheOldestHitsAndCountThem) {
+    struct Case {
+        const char* name;
+        HitStoreLimits limits;
+        std::vector<std::string> kept;
+        std::size_t evicted;
+    };
+    const std::vector<Case> cases = {
+        {"by count", {.maxHits = 3, .maxBytes = 1000}, {"hit 2", "hit 3", "hit 4"}, 2},
+        {"by bytes", {.maxHits = 100, .maxBytes = 12}, {"hit 3", "hit 4"}, 3},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        auto store = HitStore::Open(dir.path() / "analytics.sqlite", c.limits);
+        for (int i = 0; i < 5; ++i)
+            ASSERT_TRUE(store->Add(i, "hit " + std::to_string(i))) << c.name;
+        EXPECT_EQ(Payloads(*store), c.kept) << c.name;
+        EXPECT_EQ(store->evicted(), c.evicted) << c.name;
+        EXPECT_EQ(store->count(), c.kept.size()) << c.name;
+    }
+}
+
+TEST(HitStore, HitsMadeBeforeTheCutAreRemovedAndTheRestKept) {
+    TempDir dir;
+    auto store = HitStore::Open(dir.path() / "analytics.sqlite");
+    for (const std::int64_t time : {10, 20, 30, 40})
+        ASSERT_TRUE(store->Add(time, "t" + std::to_string(time)));
+    EXPECT_EQ(store->RemoveOlderThan(30), 2u);
+    EXPECT_EQ(Payloads(*store), (std::vector<std::string>{"t30", "t40"}));
+    EXPECT_EQ(store->bytes(), 6u);
+}
+
+TEST(HitStore, ACorruptFileIsMovedAsideAndAFreshStoreTakesHits) {
+    TempDir dir;
+    const auto file = dir.Write("analytics.sqlite", std::string(4096, 'x'));
+    kit_testing::LogRecorder log;
+    auto store = HitStore::Open(file);
+    EXPECT_TRUE(log.HasSubstring("was moved aside as")) << "a line says where it went";
+    bool kept = false;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        kept |= entry.path().filename().string().starts_with("analytics.sqlite.corrupt-");
+    EXPECT_TRUE(kept);
+    EXPECT_EQ(store->file(), file);
+    EXPECT_TRUE(store->Add(1, "fresh"));
+    store.reset();
+    EXPECT_EQ(Payloads(*HitStore::Open(file)), (std::vector<std::string>{"fresh"}));
+}
+
+TEST(HitStore, AFileHeldByAnotherStoreIsLeftAloneAndTheSecondKeepsItsHitsInMemory) {
+    TempDir dir;
+    const auto file = dir.path() / "analytics.sqlite";
+    auto holder = HitStore::Open(file);
+    ASSERT_TRUE(holder->Add(1, "held"));
+    kit_testing::LogRecorder log;
+    auto second = HitStore::Open(file);
+    EXPECT_TRUE(log.HasSubstring("hits are kept in memory"));
+    EXPECT_FALSE(log.HasSubstring("moved aside"));
+    EXPECT_TRUE(second->file().empty());
+    EXPECT_TRUE(second->Add(2, "in memory"));
+    EXPECT_EQ(Payloads(*holder), (std::vector<std::string>{"held"}));
+}
+
+}  // namespace
