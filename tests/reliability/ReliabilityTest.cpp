@@ -338,8 +338,8 @@ TEST(Reliability, KillsAtMomentsSpreadOverTheStartLoseNoCommittedValue) {
     }
     std::mt19937 random(29);
     int lastPlayed = 5;
-    int killed = 0;
-    for (int i = 0; killed < kills && i < 3 * kills; ++i) {
+    int killed = 0, runs = 0;
+    for (int i = 0; killed < kills && i < 3 * kills; ++i, ++runs) {
         fs::remove(output);
         std::ofstream(output).close();
         testing_support::BackgroundProcess run(
@@ -363,8 +363,8 @@ TEST(Reliability, KillsAtMomentsSpreadOverTheStartLoseNoCommittedValue) {
         ASSERT_TRUE(NothingMovedAside(data)) << label;
     }
     RecordProperty("kills", std::to_string(killed));
-    std::cout << "kills " << killed << " of " << kills << " runs; launch counter " << lastPlayed
-              << "\n";
+    std::cout << "kills " << killed << " in " << runs << " runs; launch counter " << lastPlayed
+              << "; every store readable, no committed value lost\n";
     EXPECT_EQ(killed, kills) << "runs that ended before their kill do not count";
 }
 
