@@ -203,9 +203,12 @@ TEST_F(DefaultAdsTest, NothingIsLoadedUntilTheFirstDownloadCompletesAndAllDownlo
 
 TEST_F(DefaultAdsTest, AListOfMoreThanSixteenEntriesKeepsTheFirstSixteenAndSaysSo) {
     ImageServer images;
+    // Closed after each answer, so sixteen downloads at once do not wait for server threads.
+    images.server.Route("/close.png",
+                        Reply::Bytes(Png(2, 1), "image/png").WithHeader("Connection", "close"));
     std::string list;
     for (int i = 0; i < 18; ++i)
-        list += "com.app" + std::to_string(i) + "," + images.Url("/1.png") + ";";
+        list += "com.app" + std::to_string(i) + "," + images.Url("/close.png") + ";";
     kit_testing::LogRecorder log;
     Rig rig(list);
     ASSERT_EQ(rig.house->defaultAdsList.size(), 16u);
