@@ -7,9 +7,11 @@
 #include <spawn.h>
 #include <sqlite3.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <fstream>
 #include <random>
@@ -179,6 +181,52 @@ TEST(PrefsStore, DeletingOneKeyOrAllOfThemLasts) {
     }
     auto store = PrefsStore::Open(file);
     EXPECT_THAT(store->Keys(), ElementsAre("after"));
+}
+
+TEST(PrefsStore, AFileThatStopsTakingWritesIsLetGoOnceAndTheRunGoesOnInMemory) {
+    TempDir dir;
+    const auto file = dir.path() / "prefs.sqlite";
+    auto store = engine::PrefsStore::Open(file);
+    ASSERT_TRUE(store->SetInt("COIN", 555).ok());
+    ASSERT_TRUE(store->persistent());
+    std::vector<std::string> errors;
+    auto subscription = engine::Log::Subscribe(
+        [&](const std::string& line, const std::string&, engine::LogType type) {
+            if (type == engine::LogType::Error) errors.push_back(line);
+        });
+    // A file-size limit below what the next write needs: the write fails with EFBIG (the
+    // store has SIGXFSZ ignored), as on a full disk.
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    rlimit limit = before;
+    limit.rlim_cur = std::filesystem::file_size(file) + 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const engine::Status big = store->SetString("BIG", std::string(256 << 10, 'x'));
+    const engine::Status next = store->SetInt("COIN", 600);
+    setrlimit(RLIMIT_FSIZE, &before);
+
+    EXPECT_FALSE(big.ok());
+    EXPECT_TRUE(next.ok()) << "in memory only from then on";
+    EXPECT_FALSE(store->persistent());
+    EXPECT_EQ(store->GetInt("COIN"), 600);
+    EXPECT_EQ(store->GetString("BIG").size(), 256u << 10);
+    // A change that must happen exactly once is refused rather than made in memory only,
+    // where the next start would forget it (a paid credit, say).
+    const engine::PrefEntry credit{"COIN", PrefKind::Int, {}, 5600};
+    const engine::Result<bool> once = store->CommitOnce("purchase:a", {&credit, 1});
+    EXPECT_FALSE(once.ok());
+    EXPECT_FALSE(store->IsRecorded("purchase:a"));
+    EXPECT_EQ(store->GetInt("COIN"), 600);
+    EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
+                            [](const std::string& e) {
+                                return e.find("takes no more writes") != std::string::npos;
+                            }),
+              1);
+    store.reset();
+    const auto copy = engine::PrefsStore::ReadCopy(file);
+    ASSERT_TRUE(copy.ok()) << copy.error();
+    EXPECT_EQ((*copy)->GetInt("COIN"), 555) << "the file keeps its last commit";
+    EXPECT_FALSE((*copy)->HasKey("BIG"));
 }
 
 TEST(PrefsStore, ASnapshotListsEveryEntrySortedWithItsKind) {

@@ -4,7 +4,9 @@
 #include <filesystem>
 
 #include "engine/Fields.h"
+#include "engine/Log.h"
 #include "engine/Recorder.h"
+#include "engine/SceneManager.h"
 #include "engine/World.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
@@ -90,6 +92,18 @@ TEST_F(Scenes, AnUnknownSceneIsAnErrorAndChangesNothing) {
     EXPECT_NE(t.engine.world().Find("First-object"), nullptr);
 }
 
+TEST_F(Scenes, ASceneThatFailsToBuildGivesWayToTheSceneBefore) {
+    t.engine.scenes().Register("Failing", [](engine::World& world) {
+        world.CreateObject("half-built");
+        return engine::Status::Error("the controller cannot be made");
+    });
+    ASSERT_TRUE(t.engine.scenes().LoadScene("Failing").ok());
+    t.Step();
+    EXPECT_EQ(t.engine.scenes().activeSceneName(), "First");
+    EXPECT_NE(t.engine.world().Find("First-object"), nullptr);
+    EXPECT_EQ(t.engine.world().Find("half-built"), nullptr);
+}
+
 TEST_F(Scenes, QuittingTellsEveryComponentThenTheQuitHandlersAndStopsTheLoop) {
     bool handled = false;
     t.engine.application().AddQuitHandler([&] {
@@ -165,6 +179,53 @@ TEST(SceneFiles, AFieldMayNameAnObjectThatComesLaterInTheScene) {
     EXPECT_FALSE(broken.ok());
     EXPECT_THAT(broken.error(), testing::HasSubstr("no object \"nowhere\""));
     EXPECT_EQ(t.engine.world().FindIncludingInactive("Other"), nullptr);
+}
+
+TEST(SceneFiles, AFileOfTheWrongJsonTypeIsRefusedNamingTheFile) {
+    testing_support::TempDir assets;
+    std::filesystem::copy(testing_support::AssetsDir() / "devices", assets.path() / "devices");
+    struct Case {
+        const char* file;
+        const char* text;
+        const char* holds;
+    };
+    const std::vector<Case> cases = {
+        {"scenes/Array.json", R"([{"name": "A"}])", "array"},
+        {"scenes/Text.json", R"("Level")", "string"},
+        {"cars/list.json", R"([1, 2])", "array"},
+    };
+    for (const Case& c : cases)
+        assets.Write(c.file, c.text);
+    assets.Write("scenes/Objects.json", R"({"objects": {"name": "A"}})");
+    TestEngine t(testing_support::WithAssets(assets.path()));
+    for (const Case& c : cases) {
+        const std::string file = (assets.path() / c.file).string();
+        const std::string error =
+            std::string(c.file).starts_with("scenes/")
+                ? t.engine.scenes().LoadNow(std::filesystem::path(c.file).stem().string()).error()
+                : t.engine.world().Instantiate("cars/list").error();
+        EXPECT_THAT(error, testing::HasSubstr("(" + file + "): the file holds " + c.holds +
+                                              ", not an object; refused"))
+            << c.file;
+    }
+    EXPECT_THAT(t.engine.scenes().LoadNow("Objects").error(),
+                testing::HasSubstr("\"objects\" must be a list"));
+}
+
+TEST(SceneFiles, ANumberBeyondAFloatNamesTheFileAndTheFieldAndGivesTheDefault) {
+    auto fields = engine::Fields::Parse(R"({"speed": 1e300, "size": [1, -1e39, 0], "fine": 2.5})",
+                                        "template \"cars/red\"");
+    ASSERT_TRUE(fields.ok());
+    std::vector<std::string> warnings;
+    auto subscription = engine::Log::Subscribe([&](const std::string& line, const std::string&,
+                                                   engine::LogType) { warnings.push_back(line); });
+    EXPECT_EQ(fields->GetFloat("speed", 7.0f), 7.0f);
+    EXPECT_EQ(fields->GetVector3("size", {1, 2, 3}).y, 2.0f);
+    EXPECT_EQ(fields->GetFloat("fine", 7.0f), 2.5f);
+    EXPECT_THAT(warnings,
+                ElementsAre(testing::HasSubstr("template \"cars/red\": field \"speed\" should be "
+                                               "a number within the range of a float"),
+                            testing::HasSubstr("template \"cars/red\": field \"size\" should be")));
 }
 
 }  // namespace

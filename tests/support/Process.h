@@ -17,6 +17,8 @@ struct ProcessRun {
     int exitCode = -1;
     /// Standard output and standard error together, in the order written.
     std::string output;
+    /// The program's peak resident memory, in kilobytes.
+    long peakKilobytes = 0;
 };
 
 /// Runs `program` to its end. `environment` holds "NAME=value" entries laid over this
@@ -55,6 +57,8 @@ class BackgroundProcess {
 
     /// The program started (its exec may still fail: it then exits with 127).
     [[nodiscard]] bool started() const { return pid_ > 0; }
+    /// The program's process id; -1 when it did not start.
+    [[nodiscard]] pid_t pid() const { return pid_; }
     /// Still running; once it has ended, its exit status is kept.
     [[nodiscard]] bool Running();
     /// The exit code once it has ended of itself; -1 after a signal.

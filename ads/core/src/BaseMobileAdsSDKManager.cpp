@@ -1,6 +1,7 @@
 #include "ads/core/BaseMobileAdsSDKManager.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -8,10 +9,12 @@
 #include "ShowWatch.h"
 #include "ads/core/BriskUtils.h"
 #include "ads/core/CheckUpdate.h"
+#include "ads/core/ConfigBounds.h"
 #include "ads/core/KitRandom.h"
 #include "ads/core/LogUtils.h"
 #include "ads/core/MobileAdsConst.h"
 #include "ads/core/MobileAdsWindowUtils.h"
+#include "ads/core/NumberRange.h"
 #include "ads/core/RemoteConfig.h"
 #include "ads/core/StorePref.h"
 #include "engine/Encoding.h"
@@ -121,8 +124,11 @@ void BaseMobileAdsSDKManager::StartInit(std::optional<std::string> url, AdsEvent
     starting_ = true;
     initCallback_ = std::move(callback);
 
-    // Wraps like the platform's 32-bit counter instead of overflowing.
-    const int played = static_cast<int>(static_cast<unsigned>(StorePref::Played()) + 1u);
+    // A counter stored negative (someone's edit, or a configuration) starts again from 0; at
+    // the largest int it stays there rather than wrapping to a negative query.
+    const int stored = StorePref::Played();
+    const int played = SaturatingIncrement(
+        InRangeOr(StorePref::PLAYED, stored, {0, std::numeric_limits<int>::max()}, 0));
     StorePref::SetPlayed(played);
     if (played % 20 == 0) url = UpdateCheckUrl(url);
 
@@ -169,15 +175,20 @@ engine::Routine BaseMobileAdsSDKManager::FetchRemoteConfig(std::string url,
     if (requestTimeout > 0) request.SetTimeout(requestTimeout);
     request.SetRequestHeader("Cache-Control", "max-age=0, no-cache, no-store");
     request.SetRequestHeader("Pragma", "no-cache");
+    request.SetMaxResponseBytes(kConfigLimits.bodyBytes);
     co_await request.Send();
 
-    // An HTTP error status still brings a body, which is applied like any other; only a
-    // request that brought no body at all (no connection, time-out, over the size cap) fails.
+    // Only a 2xx answer is a configuration: an error page or a redirect is a failed fetch, and
+    // the kit starts from what it stored before.
     const engine::WebResult result = request.result();
-    const bool success =
-        result == engine::WebResult::Success || result == engine::WebResult::ProtocolError;
+    const long status = request.responseCode();
+    const bool success = result == engine::WebResult::Success && status >= 200 && status < 300;
     if (!success) {
         LogUtils::Log("AdsManager get configuration file failed.");
+        engine::Log::Warning(
+            "AdsManager configuration not applied: " +
+            (status != 0 ? "HTTP " + std::to_string(status) : std::string("no answer")) +
+            (request.error().empty() ? std::string() : " (" + request.error() + ")"));
     } else {
         LogUtils::Log("AdsManager fetch configuration done.");
         ApplyRemoteConfig(request.text());
@@ -199,13 +210,14 @@ void BaseMobileAdsSDKManager::ApplyRemoteConfig(std::string_view content) {
     std::vector<std::pair<std::string_view, std::string_view>> batch;
     batch.reserve(kBatch);
     engine::PrefsStore& store = StorePref::Store();
-    RemoteConfigReader reader(content);
+    ConfigTally tally;
+    RemoteConfigReader reader(WithoutByteOrderMark(content));
     for (ConfigLine line; reader.Next(line);) {
         if (loggerEnabled) {  // a body may be megabytes: build the line only when it is written
             LogUtils::Log(" line data: " + std::string(line.text) +
                           " | data: " + std::to_string(line.pieces));
         }
-        if (line.pieces < 2) continue;
+        if (line.pieces < 2 || !Admit(line, kConfigLimits, tally)) continue;
         batch.emplace_back(line.key, line.value);
         if (batch.size() == kBatch) {
             (void)store.SetStrings(batch);  // a failed commit is logged by the store
@@ -213,6 +225,10 @@ void BaseMobileAdsSDKManager::ApplyRemoteConfig(std::string_view content) {
         }
     }
     (void)store.SetStrings(batch);
+    if (tally.skipped() > 0) {
+        engine::Log::Warning("AdsManager configuration: applied " + std::to_string(tally.applied) +
+                             " lines, " + tally.Summary(kConfigLimits));
+    }
 
     const std::string update(engine::Trim(StorePref::Text(PrefKey::PACKAGE_UPDATE)));
     if (update.empty() || engine::ToLowerAscii(update) == "false") return;

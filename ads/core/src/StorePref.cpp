@@ -6,6 +6,7 @@
 #include "ads/core/LogUtils.h"
 #include "ads/core/MobileAdsConst.h"
 #include "ads/core/NetworkRegistry.h"
+#include "ads/core/NumberRange.h"
 #include "engine/Engine.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
@@ -129,7 +130,9 @@ std::shared_ptr<AdSettings> StorePref::LoadAdsettings() {
     int enabled = 0;
     for (AdvertiserSettings& entry : list) {
         entry.useSDK = GetAdvertiserPref(entry.advertiser, USE_SDK, entry.useSDK);
-        entry.weight = GetAdvertiserPref(entry.advertiser, WEIGHT, entry.weight);
+        entry.weight = InRangeOr(AdvertiserKey(entry.advertiser, WEIGHT),
+                                 GetAdvertiserPref(entry.advertiser, WEIGHT, entry.weight),
+                                 kNetworkWeight, entry.weight);
         if (entry.useSDK) {
             ++enabled;
             for (const SlotKey& k : SlotKeys(entry.advertiser)) {
@@ -218,7 +221,8 @@ void StorePref::SetDefaultSettingLoaded() {
 }
 
 int StorePref::TimeShowAds() {
-    return ReadInt(TIME_ADS, PrefKey::TIME_ADS);
+    return InRangeOr(TIME_ADS, ReadInt(TIME_ADS, PrefKey::TIME_ADS), kGapSeconds,
+                     *ParsePrefInt(Default(PrefKey::TIME_ADS)));
 }
 void StorePref::SetTimeShowAds(int value) {
     StoreText(TIME_ADS, std::to_string(value));
@@ -240,7 +244,8 @@ void StorePref::SetDisableBannerAds(bool value) {
 }
 
 int StorePref::LevelShowAds() {
-    return ReadInt(LEVEL_ADS, PrefKey::LEVEL_ADS);
+    return InRangeOr(LEVEL_ADS, ReadInt(LEVEL_ADS, PrefKey::LEVEL_ADS), kLevelNumber,
+                     *ParsePrefInt(Default(PrefKey::LEVEL_ADS)));
 }
 void StorePref::SetLevelShowAds(int value) {
     StoreText(LEVEL_ADS, std::to_string(value));

@@ -1,2 +1,2 @@
 # The house folder: the house ads' adapter.
-parking_ad_network(SOURCES DefaultAds.cpp)
+parking_ad_network(SOURCES DefaultAds.cpp HouseImages.cpp)

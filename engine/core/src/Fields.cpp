@@ -1,5 +1,8 @@
 #include "engine/Fields.h"
 
+#include <cmath>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
@@ -9,6 +12,11 @@ namespace engine {
 using Json = nlohmann::ordered_json;
 
 namespace {
+
+// A number a float holds: finite and within its range (a wider one has no float value at all).
+bool FitsFloat(double v) {
+    return std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max();
+}
 
 const Json& EmptyObject() {
     static const Json* empty = new Json(Json::object());
@@ -83,6 +91,14 @@ bool Fields::IsString() const {
     return node_->is_string();
 }
 
+Status RefuseUnlessObject(const Fields& fields, const std::string& label,
+                          const Result<std::filesystem::path>& file) {
+    if (fields.IsObject()) return Status::Ok();
+    const std::string where = file ? " (" + file->string() + ")" : std::string();
+    return Status::Error(label + where + ": the file holds " + fields.json().type_name() +
+                         ", not an object; refused");
+}
+
 void Fields::WarnType(std::string_view key, const char* expected) const {
     Log::Warning(where_ + ": field \"" + std::string(key) + "\" should be " + expected +
                  "; using the default");
@@ -106,7 +122,11 @@ double Fields::GetDouble(std::string_view key, double fallback) const {
 }
 
 float Fields::GetFloat(std::string_view key, float fallback) const {
-    return static_cast<float>(GetDouble(key, fallback));
+    if (!Has(key)) return fallback;
+    const double v = GetDouble(key, fallback);
+    if (FitsFloat(v)) return static_cast<float>(v);
+    WarnType(key, "a number within the range of a float");
+    return fallback;
 }
 
 int Fields::GetInt(std::string_view key, int fallback) const {
@@ -131,10 +151,12 @@ bool Fields::GetBool(std::string_view key, bool fallback) const {
 Vector3 Fields::GetVector3(std::string_view key, Vector3 fallback) const {
     if (!Has(key)) return fallback;
     const Json& v = (*node_)[std::string(key)];
-    if (v.is_array() && v.size() == 3 && v[0].is_number() && v[1].is_number() && v[2].is_number()) {
+    if (v.is_array() && v.size() == 3 && v[0].is_number() && v[1].is_number() && v[2].is_number() &&
+        FitsFloat(v[0].get<double>()) && FitsFloat(v[1].get<double>()) &&
+        FitsFloat(v[2].get<double>())) {
         return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
     }
-    WarnType(key, "a list of three numbers");
+    WarnType(key, "a list of three numbers within the range of a float");
     return fallback;
 }
 

@@ -59,22 +59,31 @@ void AppendBytes(void* context, void* data, int size) {
 
 }  // namespace
 
-Result<TexturePtr> DecodeImage(std::span<const std::uint8_t> bytes) {
-    using R = Result<TexturePtr>;
+Result<ImageSize> ReadImageSize(std::span<const std::uint8_t> bytes) {
+    using R = Result<ImageSize>;
     if (bytes.empty()) return R::Error("image: no bytes");
     if (!IsPng(bytes) && !IsJpeg(bytes)) return R::Error("image: neither PNG nor JPEG");
     if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
         return R::Error("image: too many bytes");
     }
-    const int length = static_cast<int>(bytes.size());
     int width = 0, height = 0, channels = 0;
-    if (!stbi_info_from_memory(bytes.data(), length, &width, &height, &channels)) {
+    if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height,
+                               &channels)) {
         return R::Error(std::string("image: ") + stbi_failure_reason());
     }
     if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide) {
         return R::Error("image: " + std::to_string(width) + "x" + std::to_string(height) +
                         " is beyond " + std::to_string(kMaxImageSide) + " pixels a side");
     }
+    return ImageSize{width, height};
+}
+
+Result<TexturePtr> DecodeImage(std::span<const std::uint8_t> bytes) {
+    using R = Result<TexturePtr>;
+    const Result<ImageSize> size = ReadImageSize(bytes);
+    if (!size) return size.status();
+    const int length = static_cast<int>(bytes.size());
+    int width = size->width, height = size->height, channels = 0;
     // Every block a decoder of an image this size needs (the pixels at 16 bits a channel, the
     // inflated PNG data, JPEG planes padded to whole blocks) fits in 16 bytes a pixel of the
     // padded size, plus room for the decoder's own tables.

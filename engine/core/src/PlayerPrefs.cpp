@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <ctime>
 #include <functional>
 #include <limits>
+#include <mutex>
 #include <system_error>
 #include <unordered_map>
 #include <unordered_set>
@@ -95,6 +97,8 @@ struct PrefsStore::Impl {
     sqlite3_stmt* recordOnce = nullptr;
     std::unordered_map<std::string, PrefEntry, KeyHash, std::equal_to<>> values;
     std::unordered_set<std::string, KeyHash, std::equal_to<>> onceRecords;
+    // The result code of the last failed statement.
+    int lastFailure = SQLITE_OK;
 
     ~Impl() { Close(); }
 
@@ -125,10 +129,13 @@ struct PrefsStore::Impl {
         std::filesystem::path wal = file;
         wal += "-wal";
         std::error_code ec;
-        if (readOnly && !std::filesystem::exists(wal, ec)) {
+        const bool walExists = std::filesystem::exists(wal, ec);
+        const bool walEmpty = walExists && std::filesystem::file_size(wal, ec) == 0 && !ec;
+        if (readOnly && (!walExists || walEmpty)) {
             // A reader of a store in WAL mode makes the -wal and -shm files when they are
             // missing, and leaves them. Without a -wal every commit is in the file itself, so
-            // it is read as one that nobody changes: no lock, nothing made next to it.
+            // it is read as one that nobody changes: no lock, nothing made next to it. An empty
+            // -wal (what a failed set-up on a full disk leaves) holds no commit either.
             name = ImmutableUri(file);
             flags |= SQLITE_OPEN_URI;
         }
@@ -232,9 +239,35 @@ struct PrefsStore::Impl {
         sqlite3_reset(statement);
         sqlite3_clear_bindings(statement);
         if (rc == SQLITE_DONE) return Status::Ok();
+        lastFailure = rc;
         Status s = Status::Error(SqliteError(db, what));
         Log::Error("preference store " + file.string() + ": " + s.error());
         return s;
+    }
+
+    // After a failed write: a file that cannot take writes any more (a full disk, a quota, a
+    // size limit, a file made read-only) is let go, once, and the run goes on in memory with
+    // every value it has read and written; retrying every write would log every one of them.
+    // What the file holds stays as its last commit left it.
+    Status Settle(Status s) {
+        if (s.ok() || !db || !StopsWriting(lastFailure)) return s;
+        if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        Log::Error("preference store " + file.string() +
+                   ": the file takes no more writes; keeping changes in memory only for this run");
+        CloseFile();
+        return s;
+    }
+
+    static bool StopsWriting(int rc) {
+        switch (rc & 0xff) {
+            case SQLITE_FULL:
+            case SQLITE_IOERR:
+            case SQLITE_READONLY:
+            case SQLITE_PERM:
+                return true;
+            default:
+                return false;
+        }
     }
 
     // The in-memory side of a text write.
@@ -261,7 +294,9 @@ struct PrefsStore::Impl {
 
     // A statement without results, such as the bounds of a transaction.
     Status Exec(const char* sql, const char* what) {
-        if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return Status::Ok();
+        const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) return Status::Ok();
+        lastFailure = rc;
         Status s = Status::Error(SqliteError(db, what));
         Log::Error("preference store " + file.string() + ": " + s.error());
         return s;
@@ -281,6 +316,11 @@ std::unique_ptr<PrefsStore> PrefsStore::InMemory() {
 }
 
 std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& file) {
+    // Under a file-size limit (RLIMIT_FSIZE) a write past it raises SIGXFSZ, which would end
+    // the process; ignored, the write fails with EFBIG and the store handles it as it does a
+    // full disk.
+    static std::once_flag ignoreFileSizeSignal;
+    std::call_once(ignoreFileSizeSignal, [] { std::signal(SIGXFSZ, SIG_IGN); });
     auto impl = std::make_unique<Impl>();
     impl->file = file;
     std::error_code ec;
@@ -351,7 +391,7 @@ Status PrefsStore::SetString(std::string_view key, std::string_view value) {
     if (!m.db) return Status::Ok();
     Impl::BindText(m.upsert, 1, key);
     Impl::BindText(m.upsert, 2, value);
-    return m.Run(m.upsert, "cannot write");
+    return m.Settle(m.Run(m.upsert, "cannot write"));
 }
 
 Status PrefsStore::SetStrings(
@@ -369,7 +409,7 @@ Status PrefsStore::SetStrings(
     if (s.ok()) s = m.Exec("COMMIT", "cannot commit");
     if (!s.ok() && !sqlite3_get_autocommit(m.db))
         sqlite3_exec(m.db, "ROLLBACK", nullptr, nullptr, nullptr);
-    return s;
+    return m.Settle(std::move(s));
 }
 
 Status PrefsStore::SetInt(std::string_view key, int value) {
@@ -378,12 +418,19 @@ Status PrefsStore::SetInt(std::string_view key, int value) {
     if (!m.db) return Status::Ok();
     Impl::BindText(m.upsert, 1, key);
     sqlite3_bind_int(m.upsert, 2, value);
-    return m.Run(m.upsert, "cannot write");
+    return m.Settle(m.Run(m.upsert, "cannot write"));
 }
 
 Result<bool> PrefsStore::CommitOnce(std::string_view once, std::span<const PrefEntry> entries) {
     Impl& m = *impl_;
     if (m.onceRecords.contains(once)) return false;
+    if (!m.db && !m.file.empty()) {
+        // A store kept in memory for the run because its file takes no writes: a change made
+        // in memory only would be forgotten at the next start, though asked for exactly once.
+        Status s = Status::Error("the file takes no writes; " + std::string(once) + " is not made");
+        Log::Error("preference store " + m.file.string() + ": " + s.error());
+        return s;
+    }
     if (m.db) {
         Status s = m.Exec("BEGIN IMMEDIATE", "cannot begin a write");
         if (s.ok()) {
@@ -403,7 +450,7 @@ Result<bool> PrefsStore::CommitOnce(std::string_view once, std::span<const PrefE
         if (!s.ok()) {
             if (!sqlite3_get_autocommit(m.db))
                 sqlite3_exec(m.db, "ROLLBACK", nullptr, nullptr, nullptr);
-            return s;
+            return m.Settle(std::move(s));
         }
     }
     m.onceRecords.emplace(once);
@@ -427,13 +474,13 @@ Status PrefsStore::DeleteKey(std::string_view key) {
     m.values.erase(it);
     if (!m.db) return Status::Ok();
     Impl::BindText(m.remove, 1, key);
-    return m.Run(m.remove, "cannot delete");
+    return m.Settle(m.Run(m.remove, "cannot delete"));
 }
 
 Status PrefsStore::DeleteAll() {
     Impl& m = *impl_;
     m.values.clear();
-    return m.db ? m.Run(m.removeAll, "cannot delete all") : Status::Ok();
+    return m.db ? m.Settle(m.Run(m.removeAll, "cannot delete all")) : Status::Ok();
 }
 
 std::vector<std::string> PrefsStore::Keys() const {

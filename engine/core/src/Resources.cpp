@@ -6,6 +6,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/Fields.h"
+
 #ifndef PARKING_ASSETS_DIR
 #define PARKING_ASSETS_DIR "assets"
 #endif
@@ -58,7 +60,11 @@ Result<const TemplateNode*> Resources::LoadTemplate(std::string_view path) {
     }
     auto text = ReadText(file);
     if (!text) return text.status();
-    auto node = ParseTemplate(*text, "template \"" + std::string(path) + "\"");
+    const std::string label = "template \"" + std::string(path) + "\"";
+    auto fields = Fields::Parse(*text, label);
+    if (!fields) return fields.status();
+    if (Status shape = RefuseUnlessObject(*fields, label, Resolve(file)); !shape) return shape;
+    auto node = ParseTemplate(*fields);
     if (!node) return node.status();
     auto stored = std::make_unique<TemplateNode>(std::move(node).value());
     const TemplateNode* raw = stored.get();

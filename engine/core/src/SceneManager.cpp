@@ -44,8 +44,17 @@ bool SceneManager::RunPendingLoad() {
     if (!pending_) return false;
     const std::string name = std::move(*pending_);
     pending_.reset();
+    const std::string previous = activeScene_;
     Status status = LoadNow(name);
-    if (!status) Log::Error(status.error());
+    if (!status) {
+        Log::Error(status.error());
+        // What was built of a scene that failed is gone, and a scene without its objects
+        // (a level without its controller) cannot be played: the scene before comes back.
+        if (!previous.empty() && previous != name) {
+            Log::Error("Scene '" + name + "' failed to load; back to '" + previous + "'");
+            if (Status back = LoadNow(previous); !back) Log::Error(back.error());
+        }
+    }
     return true;
 }
 
@@ -83,6 +92,13 @@ Status SceneManager::BuildFile(std::string_view name) {
     if (!text) return text.status();
     auto fields = Fields::Parse(*text, label);
     if (!fields) return fields.status();
+    if (Status shape =
+            RefuseUnlessObject(*fields, label, engine_.resources().Resolve(SceneFile(name)));
+        !shape) {
+        return shape;
+    }
+    if (fields->Has("objects") && !fields->Get("objects").IsArray())
+        return Status::Error(label + ": \"objects\" must be a list");
     std::vector<TemplateNode> nodes;
     for (const Fields& entry : fields->GetList("objects")) {
         auto node = ParseTemplate(entry);

@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <limits>
+
 namespace engine {
 
 using Json = nlohmann::ordered_json;
@@ -12,8 +15,11 @@ Result<Vector3> ReadVector(const Json& node, const char* key, Vector3 fallback,
                            const std::string& where) {
     if (!node.contains(key)) return fallback;
     const Json& v = node[key];
-    if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() ||
-        !v[2].is_number()) {
+    const auto isFloat = [](const Json& n) {
+        return n.is_number() && std::isfinite(n.get<double>()) &&
+               std::fabs(n.get<double>()) <= std::numeric_limits<float>::max();
+    };
+    if (!v.is_array() || v.size() != 3 || !isFloat(v[0]) || !isFloat(v[1]) || !isFloat(v[2])) {
         return Result<Vector3>::Error(where + ": \"" + key + "\" must be a list of three numbers");
     }
     return Vector3{v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};

@@ -171,13 +171,107 @@ TEST_F(KitStart, EveryLineOfTheAnswerIsStoredAsTextTopToBottom) {
     EXPECT_EQ(MobileAdsSDK::StorePref::TimeShowAds(), 25);
 }
 
-TEST_F(KitStart, AnHttpErrorStatusIsAnsweredLikeAConfiguration) {
-    server.Route("/config", Reply::Text("TIME_ADS=40\n", 500));
-    TestEngine t;
-    Start start;
-    StartAndWait(t, server.Url("/config"), start);
-    EXPECT_EQ(start.result, true);
-    EXPECT_EQ(MobileAdsSDK::StorePref::TimeShowAds(), 40);
+TEST_F(KitStart, AnErrorPageOrARedirectIsAFailedFetchThatLeavesTheStoreAsItWas) {
+    struct Case {
+        int status;
+        const char* location;
+    };
+    for (const Case& c : {Case{500, nullptr}, Case{404, nullptr}, Case{302, "/elsewhere"},
+                          Case{301, "http://example.com/"}, Case{204, nullptr}}) {
+        Reply reply = Reply::Text("TIME_ADS=40\n<html>oops</html>\n", c.status);
+        if (c.location) reply = std::move(reply).WithHeader("Location", c.location);
+        server.Route("/config", reply);
+        TestEngine t;
+        PlayerPrefs::SetString("TIME_ADS", "25");
+        kit_testing::LogRecorder log;
+        Start start;
+        StartAndWait(t, server.Url("/config"), start);
+        const std::string status = std::to_string(c.status);
+        if (c.status == 204) {
+            EXPECT_EQ(start.result, true) << "a 2xx answer is a configuration, if an empty one";
+            continue;
+        }
+        EXPECT_EQ(start.result, false) << status;
+        EXPECT_TRUE(BaseMobileAdsSDKManager::Instance().isInitialized) << status;
+        EXPECT_EQ(MobileAdsSDK::StorePref::TimeShowAds(), 25) << status;
+        EXPECT_FALSE(PlayerPrefs::HasKey("<html>oops</html>")) << status;
+        EXPECT_TRUE(
+            log.HasSubstring("[Warning] AdsManager configuration not applied: HTTP " + status))
+            << status;
+    }
+}
+
+TEST_F(KitStart, TheAnswerIsBoundedAndWhatIsOverABoundIsSkippedWholeAndCounted) {
+    std::string manyLines;
+    for (int i = 0; i < 4100; ++i)
+        manyLines += "K" + std::to_string(i) + "=v\n";
+    struct Case {
+        const char* label;
+        std::string body;
+        bool success;
+        std::vector<std::string> stored;
+        std::vector<std::string> absent;
+        const char* logged;  // a part of a warning; null when none is due
+    };
+    const std::vector<Case> cases = {
+        {"a byte-order mark", "\xEF\xBB\xBFTIME_ADS=40\n", true, {"TIME_ADS"}, {}, nullptr},
+        {"4100 lines",
+         manyLines,
+         true,
+         {"K0", "K4095"},
+         {"K4096", "K4099"},
+         "applied 4096 lines, skipped 4 lines: 4 past the first 4096"},
+        {"a long key",
+         std::string(257, 'k') + "=v\nshort=v\n",
+         true,
+         {"short"},
+         {std::string(257, 'k')},
+         "1 with a key over 256 bytes"},
+        {"a long value",
+         "big=" + std::string((64u << 10) + 1, 'v') + "\nsmall=v\n",
+         true,
+         {"small"},
+         {"big"},
+         "1 with a value over 65536 bytes"},
+        {"a body over 1 MB",
+         "first=v\nbig=" + std::string(1u << 20, 'v'),
+         false,
+         {},
+         {"first", "big"},
+         "AdsManager configuration not applied"},
+    };
+    for (const Case& c : cases) {
+        server.Route("/config", Reply::Text(c.body));
+        TestEngine t;
+        kit_testing::LogRecorder log;
+        Start start;
+        StartAndWait(t, server.Url("/config"), start);
+        EXPECT_EQ(start.result, c.success) << c.label;
+        for (const std::string& key : c.stored)
+            EXPECT_TRUE(PlayerPrefs::HasKey(key)) << c.label << ": " << key.substr(0, 20);
+        for (const std::string& key : c.absent)
+            EXPECT_FALSE(PlayerPrefs::HasKey(key)) << c.label << ": " << key.substr(0, 20);
+        if (c.logged) {
+            EXPECT_TRUE(log.HasSubstring(c.logged)) << c.label;
+        }
+    }
+}
+
+TEST_F(KitStart, TheLaunchCounterStaysInRange) {
+    struct Case {
+        const char* stored;
+        const char* next;
+    };
+    for (const Case& c : {Case{"2147483647", "2147483647"}, Case{"-5", "1"}, Case{"7", "8"}}) {
+        TestEngine t;
+        PlayerPrefs::SetString("PLAYED", c.stored);
+        Start start;
+        StartAndWait(t, server.Url("/config"), start);
+        EXPECT_EQ(PlayerPrefs::GetString("PLAYED"), c.next) << c.stored;
+        EXPECT_THAT(server.RequestsTo("/config").back().query,
+                    MatchesRegex(std::string("p=") + c.next + "&.*"))
+            << c.stored;
+    }
 }
 
 TEST_F(KitStart, AFailedFetchStartsTheKitFromTheStoredValuesAndReportsFalse) {
@@ -402,7 +496,7 @@ TEST_F(KitStart, AnyBytesInTheAnswerAreSafe) {
     const std::vector<Case> cases = {
         {"binary", binary, "after", 6},
         {"invalid UTF-8", "bad\xff\xfe=\xc3\x28\x80\n", "bad\xff\xfe", 3},
-        {"10 MB on one line", "big=" + std::string(10u << 20, 'v'), "big", 10u << 20},
+        {"60 KB on one line", "big=" + std::string(60u << 10, 'v'), "big", 60u << 10},
         {"no line breaks", "k=v;j=w", "k", 3},
         {"only equals signs", std::string(100000, '='), "", 0},
     };

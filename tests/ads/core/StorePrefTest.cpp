@@ -54,6 +54,10 @@ TEST_F(StorePrefTest, StoredTextsAreTrimmedAndParsedWithFixedFallbacks) {
         {"TIME_ADS", "20s", n(StorePref::TimeShowAds), 15},
         {"TIME_ADS", "+7", n(StorePref::TimeShowAds), 7},
         {"TIME_ADS", "99999999999", n(StorePref::TimeShowAds), 15},
+        {"TIME_ADS", "-5", n(StorePref::TimeShowAds), 15},
+        {"TIME_ADS", "604801", n(StorePref::TimeShowAds), 15},
+        {"TIME_ADS", "604800", n(StorePref::TimeShowAds), 604800},
+        {"LEVEL_ADS", "-1", n(StorePref::LevelShowAds), 0},
         {"PLAYED", "-3", n(StorePref::Played), -3},
         {"PLAYED", "", n(StorePref::Played), 0},
         {"LEVEL_ADS", "\t4\r", n(StorePref::LevelShowAds), 4},
@@ -218,6 +222,20 @@ const AdvertiserSettings* Entry(const MobileAdsSDK::AdSettings& s, AdvertiserTyp
     for (const AdvertiserSettings& e : *s.advertiserSettings)
         if (e.advertiser == type) return &e;
     return nullptr;
+}
+
+TEST_F(StorePrefTest, AStoredWeightOutOfRangeKeepsTheAssetsWeightAndIsLogged) {
+    kit_testing::KitAssets assets(kAsset);
+    for (const char* weight : {"-3", "2000000000"}) {
+        TestEngine t(assets.On("android-phone"));
+        PlayerPrefs::SetString("Android_Admob_Weight", weight);
+        kit_testing::LogRecorder log;
+        const auto s = StorePref::LoadAdsettings();
+        EXPECT_EQ(Entry(*s, AdvertiserType::Admob)->weight, 3) << weight;
+        EXPECT_TRUE(log.HasSubstring(std::string("Android_Admob_Weight ") + weight +
+                                     " is outside 0..1000000; using 3"))
+            << weight;
+    }
 }
 
 TEST_F(StorePrefTest, OnADeviceTheStoreIsLaidOverTheAssetAndMissingNetworksAreAdded) {

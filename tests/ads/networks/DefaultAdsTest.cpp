@@ -201,6 +201,23 @@ TEST_F(DefaultAdsTest, NothingIsLoadedUntilTheFirstDownloadCompletesAndAllDownlo
     EXPECT_EQ(images.server.requests().size(), 2u) << "one request per entry, no retries";
 }
 
+TEST_F(DefaultAdsTest, AListOfMoreThanSixteenEntriesKeepsTheFirstSixteenAndSaysSo) {
+    ImageServer images;
+    // Closed after each answer, so sixteen downloads at once do not wait for server threads.
+    images.server.Route("/close.png",
+                        Reply::Bytes(Png(2, 1), "image/png").WithHeader("Connection", "close"));
+    std::string list;
+    for (int i = 0; i < 18; ++i)
+        list += "com.app" + std::to_string(i) + "," + images.Url("/close.png") + ";";
+    kit_testing::LogRecorder log;
+    Rig rig(list);
+    ASSERT_EQ(rig.house->defaultAdsList.size(), 16u);
+    EXPECT_EQ(rig.house->defaultAdsList.back().url, "com.app15");
+    EXPECT_TRUE(log.HasSubstring("House ads: the list has 18 entries; the 2 past the first 16"));
+    rig.LoadAll();
+    EXPECT_EQ(images.server.requests().size(), 16u) << "no download for a skipped entry";
+}
+
 TEST_F(DefaultAdsTest, EmptyListFailsEveryShowAtOnce) {
     Rig rig("");
     EXPECT_FALSE(rig.house->InterLoaded());

@@ -9,6 +9,7 @@
 #include "ads/core/LogUtils.h"
 #include "ads/core/StorePref.h"
 #include "ads/networks/AdapterRules.h"
+#include "ads/networks/HouseImages.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
@@ -141,7 +142,11 @@ struct DefaultAds::Overlay {
     }
 };
 
-DefaultAds::DefaultAds(engine::Component& manager) : self_(std::make_shared<DefaultAds*>(this)) {
+DefaultAds::DefaultAds(engine::Component& manager)
+    : self_(std::make_shared<DefaultAds*>(this)), images_(std::make_shared<HouseImageBudget>()) {
+    const engine::Application& app = engine::Engine::Current().application();
+    images_->maxWidth = app.screenWidth();
+    images_->maxHeight = app.screenHeight();
     const std::string list = StorePref::Text(PrefKey::ADS_LIST);
     if (list.empty()) return;
     const bool onAndroid =
@@ -156,6 +161,12 @@ DefaultAds::DefaultAds(engine::Component& manager) : self_(std::make_shared<Defa
             return false;
         }
     });
+    if (const std::size_t cap = images_->limits.entries; defaultAdsList.size() > cap) {
+        engine::Log::Warning("House ads: the list has " + std::to_string(defaultAdsList.size()) +
+                             " entries; the " + std::to_string(defaultAdsList.size() - cap) +
+                             " past the first " + std::to_string(cap) + " are skipped");
+        defaultAdsList.resize(cap);
+    }
     const std::weak_ptr<DefaultAds*> alive = self_;
     for (std::size_t i = 0; i < defaultAdsList.size(); ++i) {
         manager.StartRoutine(Download(defaultAdsList[i].icon, [alive, i](engine::TexturePtr t) {
@@ -188,16 +199,7 @@ std::vector<DefaultAdItem> DefaultAds::ParseList(
 
 engine::Routine DefaultAds::Download(std::string url,
                                      std::function<void(engine::TexturePtr)> callback) {
-    engine::WebRequest request = engine::WebRequest::GetTexture(url);
-    request.Send();
-    co_await request;
-    if (request.result() != engine::WebResult::Success || !request.texture()) {
-        // Outside input: the entry simply stays without an image, and no retry is made.
-        LogUtils::LogWarning("House ad image ", url, " is not used (",
-                             engine::WebResultName(request.result()), "): ", request.error());
-        co_return;
-    }
-    if (callback) callback(request.texture());
+    return FetchHouseImage(std::move(url), images_, std::move(callback));
 }
 
 void DefaultAds::OnIconDownloaded(std::size_t entry, const engine::TexturePtr& texture) {

@@ -3,6 +3,7 @@
 // wrong type gives it with a warning in the log that names where the field came from.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -15,6 +16,14 @@
 #include "engine/Result.h"
 
 namespace engine {
+
+class Fields;
+
+/// Ok when `fields`, a whole file's, hold a JSON object; otherwise an error that names
+/// `label`, the file (when it resolved) and what the file holds instead ("an array", "a
+/// string", ...), for a scene or a template refused whole.
+[[nodiscard]] Status RefuseUnlessObject(const Fields& fields, const std::string& label,
+                                        const Result<std::filesystem::path>& file);
 
 class Fields {
   public:

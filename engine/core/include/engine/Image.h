@@ -19,6 +19,16 @@ namespace engine {
 /// The longest side, in pixels, that `DecodeImage` accepts.
 inline constexpr int kMaxImageSide = 8192;
 
+/// The pixel size an image's header announces.
+struct ImageSize {
+    int width = 0;
+    int height = 0;
+};
+
+/// The size in the header of PNG or JPEG bytes, read without decoding a pixel; an error for
+/// another format, a broken header or a side beyond `kMaxImageSide`.
+[[nodiscard]] Result<ImageSize> ReadImageSize(std::span<const std::uint8_t> bytes);
+
 /// Decodes PNG or JPEG bytes into an RGBA texture.
 [[nodiscard]] Result<TexturePtr> DecodeImage(std::span<const std::uint8_t> bytes);
 /// The texture as PNG bytes.

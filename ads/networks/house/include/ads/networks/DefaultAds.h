@@ -8,7 +8,9 @@
 //   images    every entry's image is fetched at once, concurrently, by routines on the kit's
 //             manager; an entry whose image fails (no answer, an HTTP error, not a PNG or
 //             JPEG, over 8192 pixels a side) keeps none for the adapter's life and is logged,
-//             and so is an image that arrives
+//             and so is an image that arrives. The list, each image and the images together
+//             are bounded (HouseImages.h): at most 16 entries, each image at most the screen's
+//             size, large ones decoded on a worker
 //   show      the entry at the rotating index, or the first one with an image when it has
 //             none, stretched over the screen on the topmost canvas (sorting order 32767: an
 //             existing one, else "CanvasAds" made for it) as "AdsSprite", with an invisible
@@ -44,6 +46,8 @@ class Canvas;
 }
 
 namespace MobileAdsSDK {
+
+struct HouseImageBudget;
 
 /// One promoted app, in list order.
 struct DefaultAdItem {
@@ -122,6 +126,8 @@ class DefaultAds final : public IAdsManager {
     std::shared_ptr<DefaultAds*> self_;
     /// The object of the canvas GetAdsCanvas made, while it lives.
     engine::ObjectRef createdCanvas_;
+    /// The bounds the images are held to, shared with their downloads.
+    std::shared_ptr<HouseImageBudget> images_;
 };
 
 }  // namespace MobileAdsSDK
