@@ -1,5 +1,7 @@
 #include "game/GameRegistry.h"
 
+#include "controls/DrivingControls.h"
+#include "controls/FreeArea.h"
 #include "game/CameraRotate.h"
 #include "game/FollowCamera.h"
 #include "game/GameManager.h"
@@ -19,6 +21,10 @@ void RegisterGameComponents(engine::ComponentRegistry& registry,
     registry.Register<InappbuttonUI>("InappbuttonUI");
     registry.Register<FollowCamera>("FollowCamera");
     registry.Register<SpeedLabel>("SpeedLabel");
+    registry.Register<controls::DrivingControls>("DrivingControls");
+    registry.Register<controls::BannerFreeArea>("BannerFreeArea");
+    methods.RegisterMethod<controls::DrivingControls>("DrivingControls", "ToggleGear",
+                                                      &controls::DrivingControls::ToggleGear);
 
     const char* gm = "GameManager";
     methods.RegisterMethod<GameManager>(gm, "SkipByCoin", &GameManager::SkipByCoin);

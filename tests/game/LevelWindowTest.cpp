@@ -124,12 +124,12 @@ TEST_F(LevelWindowTest, TheStartShowsTheCarFromBehindTheBayAheadAndTheDrivingCon
 
 TEST_F(LevelWindowTest, ParkingInTheBayTurnsItsBordersGreenAndTheWinPanelShowsStarsAndCoins) {
     auto script = engine::ParseInputScript(
-        "press throttle\nwait 2.2\nrelease throttle\nhold handbrake 2.5\n", "park.script");
+        "press throttle\nwait 9.3\nrelease throttle\nhold handbrake 2.5\n", "park.script");
     ASSERT_TRUE(script.ok()) << script.error();
     engine::InputScriptRunner runner(g.t.engine, std::move(script).value());
     // The bay's borders turn green around the car once it stands parked, before the panel
     // covers them.
-    ASSERT_TRUE(g.t.StepUntil([] { return parking::StaticVariables::parked; }, 60 * 8));
+    ASSERT_TRUE(g.t.StepUntil([] { return parking::StaticVariables::parked; }, 60 * 15));
     g.t.Steps(2);
     EXPECT_GT(Share(Frame(), Part(0, 0.2f, 1, 0.8f), BorderGreen), 0.01);
 
