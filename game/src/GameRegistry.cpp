@@ -3,6 +3,7 @@
 #include "controls/DrivingControls.h"
 #include "controls/FreeArea.h"
 #include "game/CameraRotate.h"
+#include "game/CameraViews.h"
 #include "game/FollowCamera.h"
 #include "game/GameManager.h"
 #include "game/InappbuttonUI.h"
@@ -21,6 +22,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry,
     registry.Register<InappbuttonUI>("InappbuttonUI");
     registry.Register<FollowCamera>("FollowCamera");
     registry.Register<SpeedLabel>("SpeedLabel");
+    registry.Register<CameraViews>("CameraViews");
+    methods.RegisterMethod<CameraViews>("CameraViews", "NextView", &CameraViews::NextView);
     registry.Register<controls::DrivingControls>("DrivingControls");
     registry.Register<controls::BannerFreeArea>("BannerFreeArea");
     methods.RegisterMethod<controls::DrivingControls>("DrivingControls", "ToggleGear",
