@@ -12,6 +12,7 @@
 #include "engine/HeadlessRunner.h"
 #include "engine/Physics.h"
 #include "engine/ui/UiSystem.h"
+#include "game/CameraViews.h"
 #include "game/GameManager.h"
 #include "game/StaticVariables.h"
 
@@ -108,8 +109,10 @@ engine::Result<LevelRunResult> RunLevel(const LevelRunOptions& options) {
         return static_cast<double>(clock->LocalTicks() - start) / engine::kTicksPerSecond;
     };
     double parkedAt = -1.0;
-    while (true) {
-        runner.Step();
+    runner.Step();
+    result.firstFrameShowsBay = ShowsCarAndBay(game.world());
+    for (bool first = true;; first = false) {
+        if (!first) runner.Step();
         GameManager* manager = gm.get();
         if (!manager) {
             result.reason = "the level scene went away";
@@ -210,6 +213,10 @@ std::string ProofTotals(const std::vector<LevelRunResult>& results, double wallS
            ")";
     out += "\nleast clearance of a win " + Fixed(least, 3) + " m at level " +
            std::to_string(leastLevel);
+    const auto shown = std::count_if(results.begin(), results.end(),
+                                     [](const auto& r) { return r.firstFrameShowsBay; });
+    out += "\nfirst frame shows the car and the bay in " + std::to_string(shown) + " of " +
+           std::to_string(results.size());
     out += "\nwall time " + Fixed(wallSeconds, 1) + " s\n";
     // The ramp: the same figures by groups of levels.
     out += "by " + std::to_string(kRampGroup) +
@@ -245,6 +252,8 @@ std::string ProofTotals(const std::vector<LevelRunResult>& results, double wallS
     }
     for (const LevelRunResult& r : results) {
         if (!r.won) out += "lost: " + ResultLine(r) + "\n";
+        if (!r.firstFrameShowsBay)
+            out += "first frame without the bay: level " + std::to_string(r.level) + "\n";
     }
     return out;
 }

@@ -3,6 +3,7 @@
 #include "engine/Fields.h"
 #include "engine/Input.h"
 #include "engine/World.h"
+#include "engine/ui/Graphic.h"
 
 namespace parking::controls {
 
@@ -20,6 +21,7 @@ engine::Status DrivingControls::Load(const engine::Fields& f, const engine::Load
     if (!(t.footReach >= 0.0f && t.footReach <= 1.0f))
         return engine::Status::Error("footReach must lie between 0 and 1");
     dosing_ = DriveDosing(t);
+    gearLabel_ = f.GetString("gearLabel", gearLabel_);
     return engine::Status::Ok();
 }
 
@@ -64,7 +66,16 @@ void DrivingControls::Attach(engine::CarController& car) {
 }
 
 void DrivingControls::ToggleGear() {
-    gear_ = gear_ == Gear::Drive ? Gear::Reverse : Gear::Drive;
+    SetGear(gear_ == Gear::Drive ? Gear::Reverse : Gear::Drive);
+}
+
+void DrivingControls::SetGear(Gear gear) {
+    gear_ = gear;
+    if (gearLabel_.empty()) return;
+    engine::Object* label = world().FindIncludingInactive(gearLabel_);
+    if (auto* text = label ? label->GetComponent<engine::ui::Text>() : nullptr) {
+        text->SetText(GearName(gear));
+    }
 }
 
 engine::DriveInput DrivingControls::Dose(float seconds) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "controls/DriveDosing.h"
 #include "engine/CarController.h"
@@ -22,7 +23,8 @@ class DrivingControls : public engine::Component {
     void Attach(engine::CarController& car);
 
     [[nodiscard]] Gear gear() const { return gear_; }
-    void SetGear(Gear gear) { gear_ = gear; }
+    /// Also writes the gear ("D" or "R") into the text of the object named by "gearLabel".
+    void SetGear(Gear gear);
     /// D to R and back (the gear button).
     void ToggleGear();
 
@@ -35,7 +37,7 @@ class DrivingControls : public engine::Component {
 
     [[nodiscard]] const DriveDosing& dosing() const { return dosing_; }
 
-    /// Fields: "pedalSeconds", "steerSeconds", "steerReturnSeconds", "footReach".
+    /// Fields: "pedalSeconds", "steerSeconds", "steerReturnSeconds", "footReach", "gearLabel".
     engine::Status Load(const engine::Fields& fields, const engine::LoadContext& context) override;
     void Awake() override;
     void Start() override;
@@ -49,6 +51,7 @@ class DrivingControls : public engine::Component {
     DriveDosing dosing_;
     engine::ComponentRef<engine::CarController> car_;
     Gear gear_ = Gear::Drive;
+    std::string gearLabel_;
     std::optional<float> wheel_;
     float gasPress_ = 0.0f;
     float backPress_ = 0.0f;
