@@ -1,0 +1,133 @@
+// The level's controls played through input scripts on the shipped levels: the dosed pedals and
+// the creep speed on level 0, the pause that holds the level still, the back key, and the pause
+// button with a banner at either edge of the screen.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "GameFixture.h"
+#include "ads/core/BaseMobileAdsSDKManager.h"
+#include "ads/core/StorePref.h"
+#include "controls/DrivingControls.h"
+#include "engine/CarController.h"
+#include "engine/InputScript.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/ui/RectTransform.h"
+#include "game/Menu.h"
+#include "game/StaticVariables.h"
+
+namespace {
+
+using parking::Menu;
+using parking::StaticVariables;
+
+engine::InputScript Script(const std::string& text) {
+    auto script = engine::ParseInputScript(text, "controls.script");
+    EXPECT_TRUE(script.ok()) << script.error();
+    return std::move(script).value();
+}
+
+// Level 0's bay lies 15 m straight ahead. Held at its foot the pedal drives up to a share of the
+// creep speed, slowly enough that holding it a second longer or shorter still parks; holding it
+// on runs into the wall.
+TEST(LevelControls, OnLevelZeroAPlainThrottleHoldParksOverAWindowOfASecondAndMore) {
+    struct Case {
+        double hold;
+        bool parks;
+    };
+    for (const Case c : {Case{8.25, true}, Case{9.25, true}, Case{16, false}}) {
+        SCOPED_TRACE(testing::Message() << "hold " << c.hold << " s");
+        game_testing::LevelScene s("V1", [] { Menu::SetCoin(0); });
+        engine::InputScriptRunner runner(
+            s.t.engine, Script("hold throttle " + std::to_string(c.hold) + "\nwait 10\n"));
+        ASSERT_TRUE(s.t.StepUntil([&] { return s.gm().egpEnded; }, 60 * 30));
+        EXPECT_EQ(Menu::Coin() == 30, c.parks);
+        EXPECT_EQ(StaticVariables::crashed, !c.parks);
+    }
+}
+
+// The pause holds the car where it stands with the throttle still held, for ten seconds of game
+// time; once resumed the held pedal drives it on.
+TEST(LevelControls, ThePauseHoldsTheCarWhereItIsWithTheThrottleHeld) {
+    game_testing::LevelScene s("V1");
+    engine::InputScriptRunner runner(s.t.engine,
+                                     Script("press throttle\nwait 3\nclick ButtonPause\nwait 10\n"
+                                            "click ButtonResume\nwait 2\n"));
+    ASSERT_TRUE(s.t.StepUntil([&] { return s.gm().paused(); }, 60 * 4));
+    const auto& car = *s.gm().playerCar;
+    const engine::Vector3 at = car.transform().position();
+    const auto* controller = car.GetComponent<engine::CarController>();
+    EXPECT_GT(controller->speed(), 1.0f) << "the car was moving";
+    s.t.StepSeconds(9.5);
+    EXPECT_TRUE(s.gm().paused());
+    EXPECT_TRUE(engine::Input::GetAction(engine::DriveAction::Throttle));
+    EXPECT_LT((car.transform().position() - at).magnitude(), 1e-4f);
+    EXPECT_FALSE(StaticVariables::crashed);
+    ASSERT_TRUE(s.t.StepUntil([&] { return !s.gm().paused(); }, 60 * 2));
+    s.t.StepSeconds(1);
+    EXPECT_GT((car.transform().position() - at).magnitude(), 0.5f) << "driving on";
+    EXPECT_FALSE(runner.failed()) << runner.error();
+}
+
+// The back key closes the panel on top; with none up it pauses the level, and again resumes it.
+TEST(LevelControls, TheBackKeyClosesTheTopPanelOrPausesTheLevel) {
+    game_testing::LevelScene s("V1");
+    s.t.Step();
+    auto back = [&] {
+        s.t.engine.input().Push(engine::InputEvent::Key(engine::KeyCode::Escape, true));
+        s.t.Step();
+        s.t.engine.input().Push(engine::InputEvent::Key(engine::KeyCode::Escape, false));
+        s.t.Step();
+    };
+    back();
+    EXPECT_TRUE(s.Shown("PanelPause"));
+    EXPECT_TRUE(s.gm().paused());
+    s.Click("ButtonLevels");
+    ASSERT_TRUE(s.Shown("PanelLevel"));
+    back();
+    EXPECT_FALSE(s.Shown("PanelLevel")) << "the chooser on top closes first";
+    EXPECT_TRUE(s.Shown("PanelPause"));
+    back();
+    EXPECT_FALSE(s.Shown("PanelPause"));
+    EXPECT_FALSE(s.gm().paused());
+}
+
+// In the garage the back key closes the settings.
+TEST(LevelControls, TheBackKeyClosesTheGaragesSettings) {
+    game_testing::GarageScene g("Menu1");
+    g.t.Step();
+    g.Click("ButtonSetting");
+    ASSERT_TRUE(g.Shown("PanelSetting"));
+    engine::InputScriptRunner runner(g.t.engine, Script("press Escape\nwait 0.1\n"));
+    g.t.Steps(3);
+    EXPECT_FALSE(g.Shown("PanelSetting"));
+}
+
+// With a banner at the top or at the bottom, the pause button is out from under it and a click
+// reaches it (an input script's click fails on a control something covers).
+TEST(LevelControls, ThePauseButtonCanBeClickedWithABannerAtTheTopAndAtTheBottom) {
+    for (const char* position : {"0", "1"}) {
+        SCOPED_TRACE(testing::Message() << "BANNER_POSITION " << position);
+        game_testing::GarageScene g("Menu2", [&] {
+            Menu::SetIsFirstSetup(false);
+            MobileAdsSDK::StorePref::SetPlayed(5);
+            engine::PlayerPrefs::SetString("BANNER_POSITION", position);
+        });
+        ASSERT_TRUE(g.t.StepUntilNetwork(
+            [] { return MobileAdsSDK::BaseMobileAdsSDKManager::Instance().BannerIsReady(); }));
+        g.Click("ButtonPlay");
+        ASSERT_TRUE(g.t.StepUntil([&] { return g.Shown("AdSimBannerStrip"); }, 60 * 5));
+        g.t.Step();
+        const engine::Rect strip = engine::ui::ScreenRectOf(*g.Find("AdSimBannerStrip"));
+        const engine::Rect pause = engine::ui::ScreenRectOf(*g.Find("ButtonPause"));
+        EXPECT_EQ(strip.y > 1.0f, std::string(position) == "0") << "the banner's edge";
+        EXPECT_TRUE(pause.y >= strip.y + strip.height || pause.y + pause.height <= strip.y)
+            << "the pause button under the banner";
+        engine::InputScriptRunner runner(g.t.engine, Script("timeout 1\nclick ButtonPause\n"));
+        ASSERT_TRUE(g.t.StepUntil([&] { return runner.finished(); }, 60 * 2));
+        EXPECT_FALSE(runner.failed()) << runner.error();
+        EXPECT_TRUE(g.Shown("PanelPause"));
+    }
+}
+
+}  // namespace
