@@ -12,6 +12,7 @@
 #include "engine/Physics.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/ui/UiSystem.h"
 #include "game/CameraRotate.h"
 #include "game/GameManager.h"
 
@@ -175,9 +176,19 @@ void CameraViews::NextView() {
 
 void CameraViews::Update() {
     if (engine::Input::GetKeyDown(engine::KeyCode::C)) NextView();
-    // A finger dragged off the controls turns the view round the car: the orbit takes over.
-    const bool dragged = engine::Input::touchCount() > 0 &&
-                         engine::Input::GetTouch(0).phase == engine::TouchPhase::Moved;
+    // A finger dragged off the controls turns the view round the car: the orbit takes over. A
+    // finger that landed on a control (the wheel, a pedal) works that control.
+    if (engine::Input::touchCount() == 0) return;
+    const engine::Touch touch = engine::Input::GetTouch(0);
+    if (touch.phase == engine::TouchPhase::Began) {
+        const bool onControl = world().engine().ui().ControlAt(touch.position) != nullptr;
+        if (onControl)
+            controlFinger_ = touch.fingerId;
+        else if (controlFinger_ == touch.fingerId)
+            controlFinger_.reset();
+    }
+    const bool dragged =
+        touch.phase == engine::TouchPhase::Moved && controlFinger_ != touch.fingerId;
     if (dragged && view_ != CameraView::Orbit) SetView(CameraView::Orbit);
 }
 

@@ -2,6 +2,7 @@
 
 #include "controls/DrivingControls.h"
 #include "controls/FreeArea.h"
+#include "controls/SteeringWheel.h"
 #include "game/CameraRotate.h"
 #include "game/CameraViews.h"
 #include "game/FollowCamera.h"
@@ -26,6 +27,10 @@ void RegisterGameComponents(engine::ComponentRegistry& registry,
     methods.RegisterMethod<CameraViews>("CameraViews", "NextView", &CameraViews::NextView);
     registry.Register<controls::DrivingControls>("DrivingControls");
     registry.Register<controls::BannerFreeArea>("BannerFreeArea");
+    registry.Register<controls::SteeringWheel>("SteeringWheel");
+    registry.Register<controls::SteeringChoice>("SteeringChoice");
+    methods.RegisterMethod<controls::SteeringChoice>("SteeringChoice", "Toggle",
+                                                     &controls::SteeringChoice::Toggle);
     methods.RegisterMethod<controls::DrivingControls>("DrivingControls", "ToggleGear",
                                                       &controls::DrivingControls::ToggleGear);
 

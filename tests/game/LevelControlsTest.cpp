@@ -3,12 +3,14 @@
 // button with a banner at either edge of the screen.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "GameFixture.h"
 #include "ads/core/BaseMobileAdsSDKManager.h"
 #include "ads/core/StorePref.h"
 #include "controls/DrivingControls.h"
+#include "controls/SteeringWheel.h"
 #include "engine/CarController.h"
 #include "engine/InputScript.h"
 #include "engine/PlayerPrefs.h"
@@ -128,6 +130,35 @@ TEST(LevelControls, ThePauseButtonCanBeClickedWithABannerAtTheTopAndAtTheBottom)
         EXPECT_FALSE(runner.failed()) << runner.error();
         EXPECT_TRUE(g.Shown("PanelPause"));
     }
+}
+
+// A quarter turn of the steering wheel is the full lock: a finger dragging it there over 0.4 s
+// and letting go turns the car as holding the right arrow for those 0.4 s does (the keys reach
+// the full lock in 0.4 s).
+TEST(LevelControls, ADragOfTheWheelTurnsTheCarAsTheSameHoldOfTheArrowDoes) {
+    auto yawAfter = [](bool wheel) {
+        game_testing::LevelScene s("V1", [&] { parking::controls::SetSteeringByWheel(wheel); });
+        s.t.Step();
+        std::string steer = "hold right 0.4\n";
+        if (wheel) {
+            const engine::Rect r = engine::ui::ScreenRectOf(*s.Find("SteeringWheel"));
+            const float cx = r.x + r.width / 2, cy = r.y + r.height / 2, reach = r.width * 0.4f;
+            steer = "drag " + std::to_string(cx) + " " + std::to_string(cy + reach) + " " +
+                    std::to_string(cx + reach) + " " + std::to_string(cy) + " 0.4\n";
+        }
+        EXPECT_EQ(s.Shown("SteeringWheel"), wheel);
+        EXPECT_EQ(s.Shown("Left"), !wheel);
+        engine::InputScriptRunner runner(s.t.engine,
+                                         Script("press throttle\nwait 2\n" + steer + "wait 2\n"));
+        EXPECT_TRUE(s.t.StepUntil([&] { return runner.finished(); }, 60 * 6));
+        EXPECT_FALSE(runner.failed()) << runner.error();
+        const engine::Vector3 f = s.gm().playerCar->transform().forward();
+        return std::atan2(f.x, f.z) * engine::kRad2Deg;
+    };
+    const float byKeys = yawAfter(false);
+    const float byWheel = yawAfter(true);
+    EXPECT_GT(byKeys, 3.0f) << "turned right";
+    EXPECT_NEAR(byWheel, byKeys, 1.0f);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 // the orbit. ShowsCarAndBay is the check, for a camera as it stands.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/Component.h"
@@ -70,6 +71,7 @@ class CameraViews : public engine::Component {
     float yaw_ = 0.0f;       // the behind view's heading, degrees
     float aboveYaw_ = 0.0f;  // the start's heading
     bool started_ = false;
+    std::optional<int> controlFinger_;  // the finger that landed on a control
 };
 
 }  // namespace parking
