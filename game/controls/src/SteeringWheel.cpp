@@ -103,7 +103,7 @@ void SteeringWheel::OnPointerUp() {
 void SteeringWheel::OnDisable() {
     held_ = false;
     angle_ = 0.0f;
-    if (auto* drive = world().FindObjectOfType<DrivingControls>()) drive->SetWheel(std::nullopt);
+    if (DrivingControls* drive = Drive()) drive->SetWheel(std::nullopt);
 }
 
 void SteeringWheel::Update() {
@@ -118,11 +118,16 @@ void SteeringWheel::Update() {
         const float back = returnSpeed * engine::Time::deltaTime();
         angle_ = angle_ > 0.0f ? std::max(0.0f, angle_ - back) : std::min(0.0f, angle_ + back);
     }
-    if (auto* drive = world().FindObjectOfType<DrivingControls>()) {
+    if (DrivingControls* drive = Drive()) {
         const bool turned = held_ || angle_ != 0.0f;
         drive->SetWheel(turned ? std::optional<float>(angle_ / lockDegrees) : std::nullopt);
     }
     Show();
+}
+
+DrivingControls* SteeringWheel::Drive() {
+    if (!drive_.get()) drive_ = world().FindObjectOfType<DrivingControls>();
+    return drive_.get();
 }
 
 void SteeringWheel::Show() {

@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "controls/DrivingControls.h"
 #include "engine/Math.h"
+#include "engine/Object.h"
 #include "engine/ui/Selectable.h"
 
 namespace parking::controls {
@@ -48,7 +50,9 @@ class SteeringWheel : public engine::ui::Selectable {
     [[nodiscard]] std::optional<engine::Vector2> Pointer() const;
     [[nodiscard]] engine::Vector2 Centre() const;
     void Show();
+    [[nodiscard]] DrivingControls* Drive();
 
+    engine::ComponentRef<DrivingControls> drive_;
     std::string marker_;
     std::vector<std::string> buttons_;
     bool held_ = false;
