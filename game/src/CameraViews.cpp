@@ -111,6 +111,7 @@ engine::Status CameraViews::Load(const engine::Fields& f, const engine::LoadCont
     orbitLowestPitch = f.GetFloat("orbitLowestPitch", orbitLowestPitch);
     swipeDegrees = f.GetFloat("swipeDegrees", swipeDegrees);
     aboveMargin = f.GetFloat("aboveMargin", aboveMargin);
+    aboveControlsShare = f.GetFloat("aboveControlsShare", aboveControlsShare);
     if (!(behindDistance > 0.0f && swipeDegrees > 0.0f && followRate >= 0.0f))
         return engine::Status::Error("behindDistance and swipeDegrees must be above 0");
     return engine::Status::Ok();
@@ -234,12 +235,16 @@ void CameraViews::PlaceAbove() {
         highU = std::max(highU, Vector3::Dot(p, up));
         top = std::max(top, p.y);
     }
+    // The level fits above the share of the screen the driving controls take at the bottom.
+    const float free = 1.0f - std::clamp(aboveControlsShare, 0.0f, 0.8f);
     const float halfR = (highR - lowR) * 0.5f + aboveMargin;
     const float halfU = (highU - lowU) * 0.5f + aboveMargin;
     const float tanHalf = std::tan(camera->fieldOfView * 0.5f * engine::kDeg2Rad);
-    const float height =
-        top + std::max(halfU / tanHalf, halfR / (tanHalf * std::max(0.1f, camera->aspect())));
-    const Vector3 middle = right * ((lowR + highR) * 0.5f) + up * ((lowU + highU) * 0.5f);
+    const float reach =
+        std::max(halfU / (tanHalf * free), halfR / (tanHalf * std::max(0.1f, camera->aspect())));
+    const float height = top + reach;
+    const float shift = (1.0f - free) * tanHalf * reach;
+    const Vector3 middle = right * ((lowR + highR) * 0.5f) + up * ((lowU + highU) * 0.5f - shift);
     transform().SetRotation(rotation);
     transform().SetPosition(Vector3(middle.x, height, middle.z));
 }

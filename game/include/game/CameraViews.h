@@ -3,7 +3,8 @@
 //   behind   behind the car at `behindDistance` metres and `behindPitch` degrees, turning after
 //            the car's heading with smoothing (`followRate` per second)
 //   above    straight down from high enough that the whole level (its solid boxes, the bay and
-//            the car) is in the picture, the start's heading up the screen
+//            the car) is in the picture above the driving controls, the start's heading up the
+//            screen
 //   orbit    the orbit camera (CameraRotate) on the same object, its lowest pitch kept above the
 //            ground (`orbitLowestPitch`) and its drag speed such that a swipe across the screen
 //            turns it `swipeDegrees`
@@ -47,6 +48,9 @@ class CameraViews : public engine::Component {
     float swipeDegrees = 180.0f;
     /// Metres kept round the level in the view from above.
     float aboveMargin = 3.0f;
+    /// The share of the screen's height at the bottom the view from above keeps the level out
+    /// of (the driving controls are there).
+    float aboveControlsShare = 0.3f;
 
     [[nodiscard]] CameraView view() const { return view_; }
     void SetView(CameraView view);
