@@ -15,6 +15,7 @@
 #include "engine/InputScript.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "game/Menu.h"
 #include "game/StaticVariables.h"
 
@@ -105,26 +106,39 @@ TEST(LevelControls, TheBackKeyClosesTheGaragesSettings) {
     EXPECT_FALSE(g.Shown("PanelSetting"));
 }
 
-// With a banner at the top or at the bottom, the pause button is out from under it and a click
-// reaches it (an input script's click fails on a control something covers).
+// With a banner at the top or at the bottom, on phones and tablets in portrait and on a
+// landscape screen, every control of the level lies out from under it, and a click reaches the
+// pause button (an input script's click fails on a control something covers).
 TEST(LevelControls, ThePauseButtonCanBeClickedWithABannerAtTheTopAndAtTheBottom) {
-    for (const char* position : {"0", "1"}) {
-        SCOPED_TRACE(testing::Message() << "BANNER_POSITION " << position);
-        game_testing::GarageScene g("Menu2", [&] {
-            Menu::SetIsFirstSetup(false);
-            MobileAdsSDK::StorePref::SetPlayed(5);
-            engine::PlayerPrefs::SetString("BANNER_POSITION", position);
-        });
+    struct Case {
+        const char* device;
+        const char* position;
+    };
+    const Case cases[] = {{"android-phone", "0"},  {"android-phone", "1"}, {"ios-phone", "0"},
+                          {"android-tablet", "1"}, {"tvos", "0"},          {"tvos", "1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.device << ", BANNER_POSITION " << c.position);
+        game_testing::GarageScene g(
+            "Menu2",
+            [&] {
+                Menu::SetIsFirstSetup(false);
+                MobileAdsSDK::StorePref::SetPlayed(5);
+                engine::PlayerPrefs::SetString("BANNER_POSITION", c.position);
+            },
+            testing_support::OnDevice(c.device));
         ASSERT_TRUE(g.t.StepUntilNetwork(
             [] { return MobileAdsSDK::BaseMobileAdsSDKManager::Instance().BannerIsReady(); }));
         g.Click("ButtonPlay");
         ASSERT_TRUE(g.t.StepUntil([&] { return g.Shown("AdSimBannerStrip"); }, 60 * 5));
         g.t.Step();
         const engine::Rect strip = engine::ui::ScreenRectOf(*g.Find("AdSimBannerStrip"));
-        const engine::Rect pause = engine::ui::ScreenRectOf(*g.Find("ButtonPause"));
-        EXPECT_EQ(strip.y > 1.0f, std::string(position) == "0") << "the banner's edge";
-        EXPECT_TRUE(pause.y >= strip.y + strip.height || pause.y + pause.height <= strip.y)
-            << "the pause button under the banner";
+        EXPECT_EQ(strip.y > 1.0f, std::string(c.position) == "0") << "the banner's edge";
+        for (const auto* control :
+             g.Find("UIControls")->GetComponentsInChildren<engine::ui::Selectable>()) {
+            const engine::Rect r = engine::ui::ScreenRectOf(control->gameObject());
+            EXPECT_TRUE(r.y >= strip.y + strip.height || r.y + r.height <= strip.y)
+                << control->gameObject().name() << " under the banner";
+        }
         engine::InputScriptRunner runner(g.t.engine, Script("timeout 1\nclick ButtonPause\n"));
         ASSERT_TRUE(g.t.StepUntil([&] { return runner.finished(); }, 60 * 2));
         EXPECT_FALSE(runner.failed()) << runner.error();
