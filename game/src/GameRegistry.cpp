@@ -2,6 +2,7 @@
 
 #include "controls/DrivingControls.h"
 #include "controls/FreeArea.h"
+#include "controls/PedalSlide.h"
 #include "controls/SteeringWheel.h"
 #include "game/CameraRotate.h"
 #include "game/CameraViews.h"
@@ -28,6 +29,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry,
     registry.Register<controls::DrivingControls>("DrivingControls");
     registry.Register<controls::BannerFreeArea>("BannerFreeArea");
     registry.Register<controls::SteeringWheel>("SteeringWheel");
+    registry.Register<controls::PedalSlide>("PedalSlide");
     registry.Register<controls::SteeringChoice>("SteeringChoice");
     methods.RegisterMethod<controls::SteeringChoice>("SteeringChoice", "Toggle",
                                                      &controls::SteeringChoice::Toggle);

@@ -3,6 +3,7 @@
 // button with a banner at either edge of the screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -173,6 +174,35 @@ TEST(LevelControls, ADragOfTheWheelTurnsTheCarAsTheSameHoldOfTheArrowDoes) {
     const float byWheel = yawAfter(true);
     EXPECT_GT(byKeys, 3.0f) << "turned right";
     EXPECT_NEAR(byWheel, byKeys, 1.0f);
+}
+
+// A finger that stays where it landed on GAS holds the pedal at its foot, about 6 km/h; one that
+// slides up the pedal drives faster, towards the creep speed.
+TEST(LevelControls, AFingerSlidUpTheGasPedalDrivesFasterThanOneThatStays) {
+    auto fastest = [](float slide) {
+        game_testing::LevelScene s("V1");
+        s.t.Step();
+        const engine::Rect r = engine::ui::ScreenRectOf(*s.Find("Throttle"));
+        const float x = r.x + r.width / 2, y = r.y + r.height * 0.2f;
+        engine::InputScriptRunner runner(
+            s.t.engine,
+            Script("drag " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(x) +
+                   " " + std::to_string(y + slide * r.height) + " 4\n"));
+        float most = 0.0f;
+        const auto* car = s.gm().playerCar->GetComponent<engine::CarController>();
+        s.t.StepUntil(
+            [&] {
+                most = std::max(most, car->speed());
+                return runner.finished();
+            },
+            60 * 6);
+        EXPECT_FALSE(runner.failed()) << runner.error();
+        return most;
+    };
+    const float still = fastest(0.0f);
+    EXPECT_GT(still, 4.0f);
+    EXPECT_LT(still, 6.5f) << "the pedal's foot";
+    EXPECT_GT(fastest(0.5f), 10.0f) << "slid up to its top";
 }
 
 }  // namespace
