@@ -6,6 +6,7 @@
 #include "controls/SteeringWheel.h"
 #include "game/CameraRotate.h"
 #include "game/CameraViews.h"
+#include "game/CarLevels.h"
 #include "game/FollowCamera.h"
 #include "game/GameManager.h"
 #include "game/InappbuttonUI.h"
@@ -25,6 +26,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry,
     registry.Register<FollowCamera>("FollowCamera");
     registry.Register<SpeedLabel>("SpeedLabel");
     registry.Register<CameraViews>("CameraViews");
+    registry.Register<CarLevels>("CarLevels");
+    registry.Register<CarLevelsNote>("CarLevelsNote");
     methods.RegisterMethod<CameraViews>("CameraViews", "NextView", &CameraViews::NextView);
     registry.Register<controls::DrivingControls>("DrivingControls");
     registry.Register<controls::BannerFreeArea>("BannerFreeArea");
