@@ -37,9 +37,12 @@ void BannerFreeArea::Apply(std::optional<BannerEdge> edge) {
                            "\" needs a RectTransform; the layout is left as it is");
         return;
     }
-    // Stretched over the parent, short of the band on the banner's side.
-    const engine::Vector2 offsetMin(0.0f, edge == BannerEdge::Bottom ? kBannerBand : 0.0f);
-    const engine::Vector2 offsetMax(0.0f, edge == BannerEdge::Top ? -kBannerBand : 0.0f);
+    // Stretched over the parent, short of the band on the banner's side: the free area of a
+    // canvas (any size taller than the band) as offsets from its corners.
+    const engine::Rect whole(0.0f, 0.0f, 1.0f, kBannerBand * 2.0f);
+    const engine::Rect free = edge ? FreeArea(whole, *edge) : whole;
+    const engine::Vector2 offsetMin(0.0f, free.y - whole.y);
+    const engine::Vector2 offsetMax(0.0f, (free.y + free.height) - (whole.y + whole.height));
     const engine::Vector2 size = offsetMax - offsetMin;
     rect->SetAnchorMin({0.0f, 0.0f});
     rect->SetAnchorMax({1.0f, 1.0f});
