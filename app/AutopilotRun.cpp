@@ -12,6 +12,8 @@
 #include "engine/HeadlessRunner.h"
 #include "engine/Physics.h"
 #include "engine/ui/UiSystem.h"
+#include "game/CameraViews.h"
+#include "game/CarLevels.h"
 #include "game/GameManager.h"
 #include "game/StaticVariables.h"
 
@@ -102,14 +104,20 @@ engine::Result<LevelRunResult> RunLevel(const LevelRunOptions& options) {
         result.reason = "no level template \"" + level + "\"";
         return result;
     }
+    if (const engine::Object* c = gm->playerCar.get()) {
+        const auto* levels = c->GetComponent<CarLevels>();
+        result.notForCar = levels && !levels->IsFor(result.level);
+    }
     engine::HeadlessRunner runner(game, clock);
     const std::int64_t start = gm->currentTime;
     auto seconds = [&] {
         return static_cast<double>(clock->LocalTicks() - start) / engine::kTicksPerSecond;
     };
     double parkedAt = -1.0;
-    while (true) {
-        runner.Step();
+    runner.Step();
+    result.firstFrameShowsBay = ShowsCarAndBay(game.world());
+    for (bool first = true;; first = false) {
+        if (!first) runner.Step();
         GameManager* manager = gm.get();
         if (!manager) {
             result.reason = "the level scene went away";
@@ -210,6 +218,13 @@ std::string ProofTotals(const std::vector<LevelRunResult>& results, double wallS
            ")";
     out += "\nleast clearance of a win " + Fixed(least, 3) + " m at level " +
            std::to_string(leastLevel);
+    const auto notFor =
+        std::count_if(results.begin(), results.end(), [](const auto& r) { return r.notForCar; });
+    if (notFor > 0) out += "\nnot for this car " + std::to_string(notFor) + " of them";
+    const auto shown = std::count_if(results.begin(), results.end(),
+                                     [](const auto& r) { return r.firstFrameShowsBay; });
+    out += "\nfirst frame shows the car and the bay in " + std::to_string(shown) + " of " +
+           std::to_string(results.size());
     out += "\nwall time " + Fixed(wallSeconds, 1) + " s\n";
     // The ramp: the same figures by groups of levels.
     out += "by " + std::to_string(kRampGroup) +
@@ -244,7 +259,10 @@ std::string ProofTotals(const std::vector<LevelRunResult>& results, double wallS
         first = last;
     }
     for (const LevelRunResult& r : results) {
-        if (!r.won) out += "lost: " + ResultLine(r) + "\n";
+        if (!r.won)
+            out += "lost: " + ResultLine(r) + (r.notForCar ? " (not for this car)" : "") + "\n";
+        if (!r.firstFrameShowsBay)
+            out += "first frame without the bay: level " + std::to_string(r.level) + "\n";
     }
     return out;
 }

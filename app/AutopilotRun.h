@@ -43,6 +43,10 @@ struct LevelRunResult {
     std::string scene;
     int level = 0;
     bool won = false;
+    /// The car's template marks the level as not for it (CarLevels).
+    bool notForCar = false;
+    /// The level's first frame showed the car and the bay's four corners.
+    bool firstFrameShowsBay = false;
     /// Why it was lost; empty when won.
     std::string reason;
     /// Seconds of game time from the level's start to its end (or to the time limit).

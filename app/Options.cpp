@@ -237,7 +237,7 @@ const Option kOptions[] = {
                 "without `--data-dir`",
      .commands = kPlayCommand,
      .example = {.args = "--headless --autopilot --scene V1 --level 12",
-                 .output = "level 12 V1 won 8.3 s coins 300"},
+                 .output = "level 12 V1 won 8.6 s coins 300"},
      .read = &Switch<&CommandLine::autopilot>},
     {.name = "--help",
      .alias = "-h",

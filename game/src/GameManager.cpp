@@ -3,10 +3,13 @@
 #include "SceneReferences.h"
 #include "ads/core/BaseMobileAdsSDKManager.h"
 #include "ads/core/LogUtils.h"
+#include "controls/FreeArea.h"
 #include "engine/CarController.h"
 #include "engine/Engine.h"
 #include "engine/Fields.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Physics.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -171,7 +174,7 @@ engine::Routine GameManager::EndPoll() {
 }
 
 void GameManager::EndCheck() {
-    if (egpEnded) return;
+    if (egpEnded || paused()) return;
     // A crash seen in the same check as a parking loses.
     if (StaticVariables::crashed) {
         EndLevel("lose", egCrashed);
@@ -219,6 +222,25 @@ void GameManager::ShowEndPanel(const ObjectRef& panel, bool success) {
 }
 
 void GameManager::Update() {
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) OnBackKey();
+    BannerCheck();
+}
+
+void GameManager::OnBackKey() {
+    for (const ObjectRef* panel : {&rewardAdsNotloaded, &panelLevel}) {
+        if (Object* o = panel->get(); o && o->activeSelf()) {
+            o->SetActive(false);
+            return;
+        }
+    }
+    if (Object* o = pausePanel.get(); o && o->activeSelf()) {
+        ShowPause(false);
+        return;
+    }
+    if (!egpEnded) ShowPause(true);
+}
+
+void GameManager::BannerCheck() {
     if (!isVe2 || bannerShowed) return;
     // The rule is asked every frame until a banner shows; its line is written once per scene.
     const bool allowed = Menu::IsShowBanner(!bannerRuleLogged_);
@@ -227,6 +249,8 @@ void GameManager::Update() {
     BaseMobileAdsSDKManager& kit = BaseMobileAdsSDKManager::Instance();
     if (!kit.BannerIsReady()) return;
     bannerShowed = true;
+    // What a level needs moves out from under the banner.
+    controls::KeepClearOfBanner(world(), controls::StoredBannerEdge());
     kit.ShowBanner(false);
 }
 
@@ -348,6 +372,16 @@ void GameManager::chooseLevel() {
 
 void GameManager::ShowPause(bool active) {
     SetActive(pausePanel, active);
+    if (active == paused()) return;
+    engine::Engine& engine = world().engine();
+    if (engine.hasPhysics()) engine.physics().SetPaused(active);
+    const std::int64_t now = engine::Time::LocalNowTicks();
+    if (active) {
+        pausedSince_ = now;
+    } else {
+        currentTime += now - *pausedSince_;  // the level's clock leaves the pause out
+        pausedSince_.reset();
+    }
 }
 
 void GameManager::HideRewardAdsNotLoad() {

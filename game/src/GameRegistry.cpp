@@ -1,6 +1,12 @@
 #include "game/GameRegistry.h"
 
+#include "controls/DrivingControls.h"
+#include "controls/FreeArea.h"
+#include "controls/PedalSlide.h"
+#include "controls/SteeringWheel.h"
 #include "game/CameraRotate.h"
+#include "game/CameraViews.h"
+#include "game/CarLevels.h"
 #include "game/FollowCamera.h"
 #include "game/GameManager.h"
 #include "game/GarageShop.h"
@@ -21,6 +27,19 @@ void RegisterGameComponents(engine::ComponentRegistry& registry,
     registry.Register<FollowCamera>("FollowCamera");
     registry.Register<SpeedLabel>("SpeedLabel");
     registry.Register<GarageShop>("GarageShop");
+    registry.Register<CameraViews>("CameraViews");
+    registry.Register<CarLevels>("CarLevels");
+    registry.Register<CarLevelsNote>("CarLevelsNote");
+    methods.RegisterMethod<CameraViews>("CameraViews", "NextView", &CameraViews::NextView);
+    registry.Register<controls::DrivingControls>("DrivingControls");
+    registry.Register<controls::BannerFreeArea>("BannerFreeArea");
+    registry.Register<controls::SteeringWheel>("SteeringWheel");
+    registry.Register<controls::PedalSlide>("PedalSlide");
+    registry.Register<controls::SteeringChoice>("SteeringChoice");
+    methods.RegisterMethod<controls::SteeringChoice>("SteeringChoice", "Toggle",
+                                                     &controls::SteeringChoice::Toggle);
+    methods.RegisterMethod<controls::DrivingControls>("DrivingControls", "ToggleGear",
+                                                      &controls::DrivingControls::ToggleGear);
 
     const char* gm = "GameManager";
     methods.RegisterMethod<GameManager>(gm, "SkipByCoin", &GameManager::SkipByCoin);

@@ -13,6 +13,7 @@
 #include "engine/CarController.h"
 #include "engine/Engine.h"
 #include "engine/Fields.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Physics.h"
 #include "engine/PlayerPrefs.h"
@@ -351,6 +352,28 @@ void Menu::HideUnlockFail() {
 
 void Menu::HideRewardAdsNotLoad() {
     SetActive(rewardAdsNotloaded, false);
+}
+
+void Menu::Update() {
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) OnBackKey();
+}
+
+void Menu::OnBackKey() {
+    auto up = [](const engine::ObjectRef& panel) {
+        const engine::Object* o = panel.get();
+        return o && o->activeSelf();
+    };
+    if (up(rewardAdsNotloaded)) {
+        HideRewardAdsNotLoad();
+    } else if (up(panelUnlockfail)) {
+        HideUnlockFail();
+    } else if (up(shopPanel)) {
+        ShowShop(false);
+    } else if (up(saleOffPanel)) {
+        ShowSaleOff(false);
+    } else if (up(settingPanel)) {
+        HideSetting();
+    }
 }
 
 void Menu::ShowCoins() {

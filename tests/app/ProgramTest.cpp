@@ -132,7 +132,7 @@ TEST(Program, AWindowedRunWritesItsLastFrameShowingTheGarageAtTheProfilesAspect)
 TEST(Program, PlaysALevelSceneToAWin) {
     testing_support::TempDir data;
     data.Write("win.script",
-               "press throttle\nwait 2.2\nrelease throttle\nhold handbrake 2.5\nwait 0.5\nquit\n");
+               "press throttle\nwait 9.3\nrelease throttle\nhold handbrake 2.5\nwait 0.5\nquit\n");
     const testing_support::ProcessRun run =
         RunParking({"--headless", "--unpaced", "--scene", "V1", "--data-dir", data.path() / "data",
                     "--input-script", data.path() / "win.script"});
@@ -305,7 +305,7 @@ wait 2
 click ButtonPlay
 wait 0.5
 press throttle
-wait 2.2
+wait 9.3
 release throttle
 hold handbrake 2.5
 wait-log Inter Ads Close callback True
@@ -376,7 +376,7 @@ TEST(Program, PlaysTheWholeGameFromAFreshDataFolderOnEachProfileAndKeepsItsProgr
 TEST(Program, PlaysTheWholeGameWithTheConfigurationServerDown) {
     testing_support::TempDir data;
     data.Write("game.script",
-               "timeout 20\nwait 3\nclick ButtonPlay\nwait 0.5\npress throttle\nwait 2.2\n"
+               "timeout 20\nwait 3\nclick ButtonPlay\nwait 0.5\npress throttle\nwait 9.3\n"
                "release throttle\nhold handbrake 2.5\nclick ButtonNextLevel\nwait 0.5\n"
                "click ButtonPause\nclick ButtonMenuPause\nwait-log Played 1\nquit\n");
     const std::string down =

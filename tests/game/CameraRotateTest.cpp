@@ -526,17 +526,23 @@ TEST(CameraRotate, InALevelAMouseDragOffTheControlsOrbitsAndOneOnTheGasPedalOnly
          false},
         {"the gas pedal", {gas.x + gas.width / 2, gas.y + gas.height / 2}, false, true},
     };
+    // A drag across the screen's width turns the orbit half round.
+    const float degreesPerPixel = 180.0f / static_cast<float>(app.screenWidth());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.start);
-        const float yaw = orbit.xDeg();
         input.Push(InputEvent::MouseButton(0, true, c.at));
         level.t.Step();
-        input.Push(InputEvent::MouseMove(c.at + Vector2(6, 0)));
+        input.Push(InputEvent::MouseMove(c.at + Vector2(1, 0)));  // the drag takes the orbit
         level.t.Step();
-        // Six pixels are 24 degrees of yaw.
-        EXPECT_EQ(orbit.xDeg() > yaw + 20.0f, c.orbits) << "yaw " << orbit.xDeg();
+        const float yaw = orbit.xDeg();
+        input.Push(InputEvent::MouseMove(c.at + Vector2(61, 0)));
+        level.t.Step();
+        EXPECT_EQ(orbit.enabled() && std::abs(orbit.xDeg() - yaw) > 1.0f, c.orbits);
+        if (c.orbits) {
+            EXPECT_NEAR(orbit.xDeg(), yaw + 60 * degreesPerPixel, 0.01f);
+        }
         EXPECT_EQ(input.GetAction(engine::DriveAction::Throttle), c.drives);
-        input.Push(InputEvent::MouseButton(0, false, c.at + Vector2(6, 0)));
+        input.Push(InputEvent::MouseButton(0, false, c.at + Vector2(61, 0)));
         level.t.Step();
     }
 }

@@ -31,7 +31,7 @@ using parking::StaticVariables;
 
 // Level 0's bay lies straight ahead of the start.
 constexpr const char* kWinLevelZero = R"(press throttle
-wait 2.2
+wait 9.3
 release throttle
 hold handbrake 2.5
 )";
@@ -94,7 +94,7 @@ void PlayTheFirstRun(GameRun& run) {
     ASSERT_TRUE(script.ok()) << script.error();
     engine::InputScriptRunner driver(run.t.engine, std::move(script).value());
     platform::adsim::Simulator& sim = platform::adsim::Simulator::Current();
-    ASSERT_TRUE(run.t.StepUntil([&] { return sim.FullScreen().has_value(); }, 60 * 10));
+    ASSERT_TRUE(run.t.StepUntil([&] { return sim.FullScreen().has_value(); }, 60 * 16));
     EXPECT_EQ(Menu::Coin(), 30);
     EXPECT_EQ(StaticVariables::currentLevel(), 1);
     EXPECT_EQ(sim.FullScreen()->unit.format, platform::adsim::Format::Interstitial);

@@ -526,16 +526,23 @@ TEST_F(GameManagerTest, TheBannerRuleIsAskedEveryFrameButLoggedOncePerScene) {
     EXPECT_EQ(source->Count(Call::ShowBanner), 1);
 }
 
-TEST_F(GameManagerTest, PauseShowsItsPanelAndStopsNothing) {
+// While the pause panel is up the level stands still: a parking seen then does not end it, and
+// the paused time is not the level's.
+TEST_F(GameManagerTest, PauseHoldsTheEndAndTheLevelsClockUntilResumed) {
     LevelScene s("V1", Saved(10, 0));
     s.t.Step();
     s.Click("ButtonPause");
     EXPECT_TRUE(s.Shown("PanelPause"));
     StaticVariables::parked = true;
+    s.t.clock->Advance(90);
     s.Poll();
-    EXPECT_EQ(Menu::Coin(), 300);
+    EXPECT_FALSE(s.gm().egpEnded);
+    EXPECT_EQ(Menu::Coin(), 0);
     s.Click("ButtonResume");
     EXPECT_FALSE(s.Shown("PanelPause"));
+    s.Poll();
+    EXPECT_TRUE(s.gm().egpEnded);
+    EXPECT_EQ(Menu::Coin(), 300) << "graded without the 90 s of the pause";
 }
 
 }  // namespace

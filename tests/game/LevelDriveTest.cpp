@@ -25,7 +25,7 @@ using parking::StaticVariables;
 // Straight ahead from the start marker, then the handbrake until the car stands.
 constexpr const char* kStraightIntoTheBay = R"(# level 0: the bay lies straight ahead
 press throttle
-wait 2.2
+wait 9.3
 release throttle
 hold handbrake 2.5
 wait 1
@@ -42,7 +42,7 @@ TEST(LevelDrive, DrivingStraightFromTheStartIntoTheBayOfLevelZeroWins) {
         SCOPED_TRACE(scene);
         game_testing::LevelScene s(scene, [] { Menu::SetCoin(100); });
         engine::InputScriptRunner runner(s.t.engine, Script(kStraightIntoTheBay));
-        ASSERT_TRUE(s.t.StepUntil([&] { return s.Shown("PanelCompleted"); }, 60 * 8));
+        ASSERT_TRUE(s.t.StepUntil([&] { return s.Shown("PanelCompleted"); }, 60 * 15));
         EXPECT_FALSE(runner.failed()) << runner.error();
         EXPECT_FALSE(StaticVariables::crashed);
         // Level 0 pays a tenth of the three-star award.

@@ -124,12 +124,12 @@ TEST_F(LevelWindowTest, TheStartShowsTheCarFromBehindTheBayAheadAndTheDrivingCon
 
 TEST_F(LevelWindowTest, ParkingInTheBayTurnsItsBordersGreenAndTheWinPanelShowsStarsAndCoins) {
     auto script = engine::ParseInputScript(
-        "press throttle\nwait 2.2\nrelease throttle\nhold handbrake 2.5\n", "park.script");
+        "press throttle\nwait 9.3\nrelease throttle\nhold handbrake 2.5\n", "park.script");
     ASSERT_TRUE(script.ok()) << script.error();
     engine::InputScriptRunner runner(g.t.engine, std::move(script).value());
     // The bay's borders turn green around the car once it stands parked, before the panel
     // covers them.
-    ASSERT_TRUE(g.t.StepUntil([] { return parking::StaticVariables::parked; }, 60 * 8));
+    ASSERT_TRUE(g.t.StepUntil([] { return parking::StaticVariables::parked; }, 60 * 15));
     g.t.Steps(2);
     EXPECT_GT(Share(Frame(), Part(0, 0.2f, 1, 0.8f), BorderGreen), 0.01);
 
@@ -157,7 +157,6 @@ TEST_F(LevelWindowTest, AMouseDragOffTheControlsOrbitsTheCameraAroundTheCar) {
     g.t.Steps(2);  // the X server's own first events (the pointer entering) come and go
     const auto& orbit =
         *g.t.engine.world().Find("Main Camera")->GetComponent<parking::CameraRotate>();
-    const float yaw = orbit.xDeg();
     SDL_Event press{};
     press.type = SDL_MOUSEBUTTONDOWN;
     press.button.windowID = WindowId();
@@ -170,13 +169,19 @@ TEST_F(LevelWindowTest, AMouseDragOffTheControlsOrbitsTheCameraAroundTheCar) {
     move.type = SDL_MOUSEMOTION;
     move.motion.windowID = WindowId();
     move.motion.state = SDL_BUTTON_LMASK;
-    move.motion.x = kWidth / 2 + 5;
+    move.motion.x = kWidth / 2 + 1;  // the drag takes the orbit
     move.motion.y = kHeight / 2;
     Push(move);
     g.t.Step();
-    EXPECT_NEAR(orbit.xDeg(), yaw + 20.0f, 0.01f) << "five pixels of drag, four degrees each";
+    ASSERT_TRUE(orbit.enabled());
+    const float yaw = orbit.xDeg();
+    move.motion.x = kWidth / 2 + 6;
+    Push(move);
+    g.t.Step();
+    EXPECT_NEAR(orbit.xDeg(), yaw + 5 * 180.0f / kWidth, 0.01f)
+        << "five pixels of drag; the screen's width is half a turn";
     press.type = SDL_MOUSEBUTTONUP;
-    press.button.x = kWidth / 2 + 5;
+    press.button.x = kWidth / 2 + 6;
     Push(press);
     g.t.Steps(2);
     EXPECT_EQ(g.t.engine.input().touchCount(), 0);

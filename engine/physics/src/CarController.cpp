@@ -77,6 +77,8 @@ CarTuning ReadTuning(const Fields& f, CarTuning t) {
     t.suspensionRelaxation = f.GetFloat("suspensionRelaxation", t.suspensionRelaxation);
     t.frictionSlip = f.GetFloat("frictionSlip", t.frictionSlip);
     t.rollInfluence = f.GetFloat("rollInfluence", t.rollInfluence);
+    t.creepSpeed = f.GetFloat("creepSpeed", t.creepSpeed);
+    t.creepReverseSpeed = f.GetFloat("creepReverseSpeed", t.creepReverseSpeed);
     return t;
 }
 
@@ -87,7 +89,8 @@ Status CheckTuning(const CarTuning& t) {
                                  t.steerSpeed,           t.maxSuspensionTravel,
                                  t.suspensionStiffness,  t.suspensionCompression,
                                  t.suspensionRelaxation, t.frictionSlip,
-                                 t.rollInfluence};
+                                 t.rollInfluence,        t.creepSpeed,
+                                 t.creepReverseSpeed};
     for (float v : nonNegative) {
         if (!(v >= 0.0f)) return Status::Error("tuning values must not be negative");
     }
@@ -167,7 +170,8 @@ struct CarController::Vehicle final : PhysicsStepListener {
 
     void Drive(float seconds) {
         const CarTuning& t = car.tuning_;
-        if (car.playerInput_) car.input_ = Input::GetDriveInput();
+        if (car.playerInput_)
+            car.input_ = car.provider_ ? car.provider_(seconds) : Input::GetDriveInput();
         const DriveInput in = car.input_;
         // Steering follows the input at a limited rate.
         const float target = std::clamp(in.steering, -1.0f, 1.0f) * t.maxSteerAngle;
@@ -185,7 +189,7 @@ struct CarController::Vehicle final : PhysicsStepListener {
             if (speed * throttle < 0.0f && std::abs(speed) > kStandstillKmh) {
                 braking = std::abs(throttle) * t.brakeForce;  // against the motion: brake first
             } else {
-                const float limit = throttle > 0.0f ? t.maxSpeed : t.maxReverseSpeed;
+                const float limit = throttle > 0.0f ? car.topSpeed() : car.topReverseSpeed();
                 const float fade = std::clamp(
                     (limit - std::abs(speed)) / (kTopSpeedFade * limit + 1e-3f), 0.0f, 1.0f);
                 engine = throttle * t.engineForce * fade;
@@ -342,6 +346,15 @@ CarController::~CarController() = default;
 
 void CarController::SetInput(DriveInput input) {
     input_ = input;
+}
+
+float CarController::topSpeed() const {
+    return creepLimit_ ? std::min(tuning_.maxSpeed, tuning_.creepSpeed) : tuning_.maxSpeed;
+}
+
+float CarController::topReverseSpeed() const {
+    return creepLimit_ ? std::min(tuning_.maxReverseSpeed, tuning_.creepReverseSpeed)
+                       : tuning_.maxReverseSpeed;
 }
 
 int CarController::wheelCount() const {

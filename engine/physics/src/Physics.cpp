@@ -599,11 +599,21 @@ Object* PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistan
     return body->owner;
 }
 
+void PhysicsWorld::SetPaused(bool paused) {
+    paused_ = paused;
+}
+
+bool PhysicsWorld::paused() const {
+    return paused_;
+}
+
 void PhysicsWorld::FixedStep(double seconds) {
+    if (paused_) return;
     impl_->Step(static_cast<float>(seconds));
 }
 
 void PhysicsWorld::SceneUnloaded() {
+    paused_ = false;
     // A fresh Bullet world: caches and solver state of the old scene would make a replay of
     // the new one differ. Bodies of objects kept across the load rejoin at the next step.
     impl_->DestroyWorld();

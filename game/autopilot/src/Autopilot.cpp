@@ -95,6 +95,7 @@ Autopilot::~Autopilot() {
     for (const auto& [held, action] : holds) {
         if (held) input.HoldAction(action, false);
     }
+    if (controls::DrivingControls* wheel = wheel_.get()) wheel->SetWheel(std::nullopt);
     input.RemoveSource(*this);
 }
 
@@ -134,6 +135,11 @@ void Autopilot::FindCar() {
     }
     car_ = &controller->gameObject();
     controller_ = controller;
+    wheel_ = nullptr;
+    for (controls::DrivingControls* c :
+         engine_.world().FindObjectsOfType<controls::DrivingControls>()) {
+        if (c->car() == controller) wheel_ = c;
+    }
     report_ = AutopilotReport{};
     report_.state = AutopilotState::Settling;
     path_.reset();
@@ -279,6 +285,10 @@ double Autopilot::SteeringAngle(const Run& run, const Pose2& rear, double speed)
 }
 
 void Autopilot::SteerTowards(double angle, Controls& controls) const {
+    if (wheel_.get()) {
+        controls.wheel = static_cast<float>(std::clamp(angle / shape_.maxSteer, -1.0, 1.0));
+        return;
+    }
     const double now = controller_.get()->steerAngle() * kDegToRad;
     const double step = shape_.steerRate * engine::Time::fixedDeltaTime();
     auto after = [&](double towards) { return now + std::clamp(towards - now, -step, step); };
@@ -399,6 +409,12 @@ void Autopilot::Apply(const Controls& c, engine::InputSystem& input) {
     set(c.left, held_.left, DriveAction::Left);
     set(c.right, held_.right, DriveAction::Right);
     set(c.handbrake, held_.handbrake, DriveAction::Handbrake);
+    if (controls::DrivingControls* wheel = wheel_.get()) {
+        wheel->SetWheel(c.wheel.value_or(0.0f));
+        // Its speeds are its own: the pedals held at their top reach the car's creep speeds.
+        wheel->SetPedalPress(true, 1.0f);
+        wheel->SetPedalPress(false, 1.0f);
+    }
 }
 
 }  // namespace parking::autopilot

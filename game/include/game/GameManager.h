@@ -101,8 +101,13 @@ class GameManager : public engine::Component {
     void MainMenu();
     void ShowPannelLevel();
     void chooseLevel();
-    /// Shows or hides the pause panel; nothing else stops.
+    /// Shows or hides the pause panel. While it is up the level stands still: physics (so the
+    /// car and its input), the end poll and the level's clock, which leaves out the paused time.
     void ShowPause(bool active);
+    [[nodiscard]] bool paused() const { return pausedSince_.has_value(); }
+    /// The back key (Escape on the desktop): closes the top panel (the notice, the level
+    /// chooser, the pause panel); with none up it opens the pause panel while the level runs.
+    void OnBackKey();
     void HideRewardAdsNotLoad();
 
     /// Advances the saved level by one (219 to 0).
@@ -114,7 +119,7 @@ class GameManager : public engine::Component {
     void Awake() override;
     /// Starts the end poll.
     void Start() override;
-    /// The banner check.
+    /// The back key, then the banner check.
     void Update() override;
 
   private:
@@ -133,6 +138,9 @@ class GameManager : public engine::Component {
     void ReloadBehindLoadingPanel();
     void ReloadScene();
 
+    void BannerCheck();
+    /// Local clock ticks when the pause began; empty while the level runs.
+    std::optional<std::int64_t> pausedSince_;
     bool bannerRuleLogged_ = false;  // the banner rule's line is written once per scene
     // Panels a rewarded skip hid, shown again when the video ends without its grant.
     bool restorePause_ = false;

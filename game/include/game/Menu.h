@@ -161,12 +161,17 @@ class Menu : public engine::Component {
     /// The notices' OK buttons.
     void HideUnlockFail();
     void HideRewardAdsNotLoad();
+    /// The back key (Escape on the desktop): closes the top panel (a notice, the shop, the sale,
+    /// the settings).
+    void OnBackKey();
 
     /// Fields: "cars" (a list of template paths), "Scene", "carName", and the names of the
     /// objects above ("carPoint", "loading", ...).
     engine::Status Load(const engine::Fields& fields, const engine::LoadContext& context) override;
     /// Garage start-up (see the banner).
     void Awake() override;
+    /// The back key.
+    void Update() override;
 
   private:
     /// Writes the balance in the coin label.

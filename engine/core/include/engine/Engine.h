@@ -83,6 +83,8 @@ class Engine {
     [[nodiscard]] ui::UiSystem& ui() { return *ui_; }
     /// Rigid bodies, colliders, triggers and the vehicle (engine/Physics.h); it is a programmer
     /// error to ask before AddPhysics gave the engine its physics world.
+    /// AddPhysics has given the engine its physics world.
+    [[nodiscard]] bool hasPhysics() const { return physics_ != nullptr; }
     [[nodiscard]] PhysicsWorld& physics() {
         assert(physics_ != nullptr && "no physics world: AddPhysics(engine) was not called");
         return *physics_;

@@ -19,6 +19,7 @@
 // Wheel rays pass through trigger volumes: a bay trigger on the ground keeps the wheels on it.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,6 +51,8 @@ struct CarTuning {
     float suspensionRelaxation = 3.2f;   ///< damping while extending, per unit of mass, 1/s
     float frictionSlip = 1.8f;           ///< tyre grip (friction coefficient)
     float rollInfluence = 0.1f;          ///< 0 (no body roll) to 1 (full): anti-roll
+    float creepSpeed = 20.0f;            ///< km/h forward at most while the creep limit is on
+    float creepReverseSpeed = 10.0f;     ///< km/h in reverse at most while the creep limit is on
 };
 
 /// A wheel: where its suspension is attached (its object's position) and what it does.
@@ -135,6 +138,17 @@ class CarController : public Component {
     /// scripts), read at every physics step; the "playerInput" field of the template.
     [[nodiscard]] bool playerInput() const { return playerInput_; }
     void SetPlayerInput(bool value) { playerInput_ = value; }
+    /// Asked for the player's controls at every physics step with the step's seconds, in place of
+    /// the plain driving actions (a level's dosed controls); unset by an empty function. A car
+    /// not driven by the player's input ignores it.
+    using InputProvider = std::function<DriveInput(float seconds)>;
+    void SetInputProvider(InputProvider provider) { provider_ = std::move(provider); }
+    /// Caps the top speeds at the tuning's creep speeds (in a level, parking is about control).
+    void SetCreepLimit(bool on) { creepLimit_ = on; }
+    [[nodiscard]] bool creepLimit() const { return creepLimit_; }
+    /// The top speeds in force, km/h: the tuning's, capped by the creep limit when it is on.
+    [[nodiscard]] float topSpeed() const;
+    [[nodiscard]] float topReverseSpeed() const;
 
     /// Speed along the car's forward axis, km/h (negative in reverse), at the last step.
     [[nodiscard]] float speed() const { return speed_; }
@@ -165,6 +179,8 @@ class CarController : public Component {
     CarTuning tuning_;
     DriveInput input_;
     bool playerInput_ = false;
+    bool creepLimit_ = false;
+    InputProvider provider_;
     float speed_ = 0.0f;
     float steerAngle_ = 0.0f;
     int wheelsOnGround_ = 0;

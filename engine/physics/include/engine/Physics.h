@@ -159,6 +159,11 @@ class PhysicsWorld final : public Subsystem {
     [[nodiscard]] Object* Raycast(Vector3 origin, Vector3 direction, float maxDistance,
                                   Vector3* hitPoint = nullptr) const;
 
+    /// A paused world takes no steps: bodies, the vehicle and the triggers stand still until it
+    /// is resumed. A scene load resumes it.
+    void SetPaused(bool paused);
+    [[nodiscard]] bool paused() const;
+
     void FixedStep(double seconds) override;
     void SceneUnloaded() override;
 
@@ -167,6 +172,7 @@ class PhysicsWorld final : public Subsystem {
 
   private:
     std::unique_ptr<PhysicsWorldImpl> impl_;
+    bool paused_ = false;
 };
 
 /// Registers "Rigidbody", "BoxCollider" and the vehicle's components ("CarController",

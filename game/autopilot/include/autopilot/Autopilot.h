@@ -1,7 +1,9 @@
 // Autopilot: the automated driver. It is an input source of the engine, so it drives the way a
 // player does: at the start of every frame it holds or lets go of the driving actions
 // (throttle, reverse, left, right, handbrake) and the car's controller reads them at the
-// physics step like keys or the on-screen controls. It never moves the car itself.
+// physics step like keys or the on-screen controls. It never moves the car itself. In a level
+// it steers by the level's steering wheel (DrivingControls), turned to the angle it wants, and
+// its pedals are dosed as a player's are; elsewhere it steers with the left and right actions.
 //
 //   find the car   the first car controller in the world; it lets the car settle on its wheels
 //   plan           reads the level (LevelMap) and the car (CarShape) and plans into the bay
@@ -29,6 +31,7 @@
 
 #include "autopilot/LevelMap.h"
 #include "autopilot/Planner.h"
+#include "controls/DrivingControls.h"
 #include "engine/CarController.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -116,6 +119,8 @@ class Autopilot final : public engine::InputSource {
         bool left = false;
         bool right = false;
         bool handbrake = false;
+        /// The steering wheel's turn (-1 to 1) where the level has one.
+        std::optional<float> wheel;
     };
 
     void FindCar();
@@ -142,6 +147,7 @@ class Autopilot final : public engine::InputSource {
     AutopilotReport report_;
     engine::ObjectRef car_;
     engine::ComponentRef<engine::CarController> controller_;
+    engine::ComponentRef<controls::DrivingControls> wheel_;
     CarShape shape_;
     LevelMap map_;
     std::optional<PlannedPath> path_;
