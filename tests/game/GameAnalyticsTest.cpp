@@ -27,9 +27,10 @@ using AnalyticsSDK::HitEvent;
 using AnalyticsSDK::HitQueue;
 using MobileAdsSDK::BaseMobileAdsSDKManager;
 
-// Level 0's bay lies straight ahead of the start; three seconds of throttle reach its wall.
-constexpr const char* kWin = "press throttle\nwait 2.2\nrelease throttle\nhold handbrake 2.5\n";
-constexpr const char* kCrash = "hold throttle 3\n";
+// Level 0's bay lies straight ahead of the start; at the whole creep speed the car goes on into
+// its wall.
+constexpr const char* kWin = "press throttle\nwait 9.3\nrelease throttle\nhold handbrake 2.5\n";
+constexpr const char* kCrash = "press LeftShift\npress throttle\n";
 
 std::vector<HitEvent> Stored() {
     std::vector<HitEvent> events;
