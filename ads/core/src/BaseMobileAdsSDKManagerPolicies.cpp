@@ -191,7 +191,23 @@ IAdsManager* BaseMobileAdsSDKManager::SelectFresh(SupportedAdTypes adType, bool 
 }
 
 void BaseMobileAdsSDKManager::Update() {
+    if (!tasks_.empty()) {
+        const std::int64_t now = MonotonicTicks();
+        std::vector<Task> due;
+        std::erase_if(tasks_, [&](Task& task) {
+            if (task.due > now) return false;
+            due.push_back(std::move(task));
+            return true;
+        });
+        for (Task& task : due)
+            if (task.run) task.run();
+    }
     showWatch_->Check(MonotonicTicks(), AdKitPrefs::ShowWatchdogSeconds());
+}
+
+void BaseMobileAdsSDKManager::After(double seconds, std::function<void()> task) {
+    const auto delay = static_cast<std::int64_t>(seconds * static_cast<double>(kTicksPerSecond));
+    tasks_.push_back({MonotonicTicks() + delay, std::move(task)});
 }
 
 // --- Interstitials ----------------------------------------------------------------------------

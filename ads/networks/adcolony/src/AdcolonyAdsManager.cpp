@@ -111,11 +111,15 @@ void AdcolonyAdsManager::OnRequestInterstitialFailed(const std::string& zoneID) 
     LogUtils::LogError(kPrefix, " Load Ad Faild zoneID ", zoneID);
     if (zoneID == interstitialZoneId && TakeRetry(currentRetryInterstitial, maxRetryCount)) {
         LogUtils::Log(kPrefix, " Interstitial Failed->Retry ", currentRetryInterstitial);
-        RequestInterstitial();
+        RetryLoad(currentRetryInterstitial, [this, alive = std::weak_ptr<bool>(alive_)] {
+            if (alive.lock()) RequestInterstitial();
+        });
     }
     if (zoneID == rewardedZoneId && TakeRetry(currentRetryRewardedVideo, maxRetryCount)) {
         LogUtils::Log(kPrefix, " Rewarded Video Failed->Retry ", currentRetryRewardedVideo);
-        RequestRewarded();
+        RetryLoad(currentRetryRewardedVideo, [this, alive = std::weak_ptr<bool>(alive_)] {
+            if (alive.lock()) RequestRewarded();
+        });
     }
 }
 

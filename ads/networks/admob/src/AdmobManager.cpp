@@ -1,8 +1,14 @@
 #include "ads/networks/AdmobManager.h"
 
 #include "ads/core/StorePref.h"
+#include "ads/networks/SdkSignals.h"
+#include "platform/admob/MobileAds.h"
 
 namespace MobileAdsSDK {
+
+namespace {
+constexpr const char* kSdkNetwork = "AdMob";  // the SDK's name in the simulator
+}  // namespace
 
 AdmobManager::AdmobManager(const AdvertiserSettings& setting)
     : AdmobManager(setting, MainThreadInbox::Create()) {}
@@ -18,6 +24,32 @@ AdmobManager::AdmobManager(const AdvertiserSettings& setting,
                               static_cast<int>(StorePref::BanerPosition()));
     inter->CreateAndLoad(setting.Data(InfoAdsType::InterId));
     reward->CreateAndLoad(setting.Data(InfoAdsType::RewardId));
+}
+
+void AdmobManager::SetConsent(const ConsentState& state) {
+    platform::admob::MobileAds::SetPrivacy(PrivacyFor(state));
+}
+
+std::optional<AdImpressionValue> AdmobManager::ImpressionValue(SupportedAdTypes format) {
+    return SdkImpressionValue(kSdkNetwork, format);
+}
+
+std::optional<double> AdmobManager::LoadedAge(SupportedAdTypes format) {
+    if (format == SupportedAdTypes::Interstitial && inter->IsLoaded())
+        return SdkReadyAge(kSdkNetwork, format, inter->INTERSTITIAL_ID);
+    if (format == SupportedAdTypes::Rewarded && reward->IsLoaded())
+        return SdkReadyAge(kSdkNetwork, format, reward->REWARD_ID);
+    return std::nullopt;
+}
+
+void AdmobManager::DropLoaded(SupportedAdTypes format) {
+    if (format == SupportedAdTypes::Interstitial) {
+        SdkExpire(kSdkNetwork, format, inter->INTERSTITIAL_ID);
+        inter->Reload();
+    } else if (format == SupportedAdTypes::Rewarded) {
+        SdkExpire(kSdkNetwork, format, reward->REWARD_ID);
+        reward->Reload();
+    }
 }
 
 }  // namespace MobileAdsSDK

@@ -34,7 +34,9 @@ IronsourceAdsManager::IronsourceAdsManager(const AdvertiserSettings& setting)
                 LogUtils::LogError("IronsourceAdsManager Interstitial Failed->Retry ",
                                    currentRetryInterstitial,
                                    " event received with message: ", error.description);
-                RequestInterstitial();
+                RetryLoad(currentRetryInterstitial, [this, alive = std::weak_ptr<bool>(alive_)] {
+                    if (alive.lock()) RequestInterstitial();
+                });
             } else {
                 LogUtils::LogError(
                     "IronsourceAdsManager onInterstitialAdLoadFailedEvent event received with "

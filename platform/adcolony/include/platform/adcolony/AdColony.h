@@ -119,6 +119,12 @@ class Ads {
     [[nodiscard]] static const AdOptions& LastAdOptions();
     /// Forgets the SDK's state and every subscriber, as a fresh process has it.
     static void Reset();
+
+    /// The player's privacy as the app last told it: honoured by every later load.
+    static void SetPrivacy(const adsim::Privacy& privacy) {
+        adsim::PrivacyTable::Set("AdColony", privacy);
+    }
+    [[nodiscard]] static adsim::Privacy Privacy() { return adsim::PrivacyTable::Of("AdColony"); }
 };
 
 }  // namespace platform::adcolony

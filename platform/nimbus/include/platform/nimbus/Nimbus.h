@@ -64,6 +64,12 @@ class Nimbus {
     [[nodiscard]] static bool BannerVisible();
     /// Forgets the SDK's state and the listener, as a fresh process has it.
     static void Reset();
+
+    /// The player's privacy as the app last told it: honoured by every later load.
+    static void SetPrivacy(const adsim::Privacy& privacy) {
+        adsim::PrivacyTable::Set("Nimbus", privacy);
+    }
+    [[nodiscard]] static adsim::Privacy Privacy() { return adsim::PrivacyTable::Of("Nimbus"); }
 };
 
 }  // namespace platform::nimbus

@@ -65,6 +65,12 @@ class Vungle {
     [[nodiscard]] static const PlayOptions& LastPlayOptions();
     /// Forgets the SDK's state and every subscriber, as a fresh process has it.
     static void Reset();
+
+    /// The player's privacy as the app last told it: honoured by every later load.
+    static void SetPrivacy(const adsim::Privacy& privacy) {
+        adsim::PrivacyTable::Set("Vungle", privacy);
+    }
+    [[nodiscard]] static adsim::Privacy Privacy() { return adsim::PrivacyTable::Of("Vungle"); }
 };
 
 }  // namespace platform::vungle
