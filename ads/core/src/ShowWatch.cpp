@@ -73,7 +73,7 @@ void ShowWatch::Check(std::int64_t nowTicks, double limitSeconds) {
         show->watchdogEnded = true;
         Forget(*show);
         if (!show->rewarded && show->reward) std::exchange(show->reward, nullptr)(false, "", 0.0f);
-        if (AdsEventHandler close = std::exchange(show->close, nullptr)) close(false);
+        if (AdsEventHandler close = std::exchange(show->close, nullptr)) close(show->rewardEarned);
     }
 }
 
@@ -101,6 +101,7 @@ void ShowWatch::OnReward(const std::shared_ptr<Show>& show, bool success, const 
         return;
     }
     show->rewarded = true;
+    show->rewardEarned = success;
     if (RewardEventHandler reward = std::exchange(show->reward, nullptr))
         reward(success, type, amount);
 }

@@ -419,6 +419,13 @@ void Simulator::ExpireNow(const UnitKey& unit) {
         if (ad.unit == unit && ad.state == AdState::Ready) ad.expiresAt = now;
 }
 
+int Simulator::TotalLoadCount() const {
+    int total = 0;
+    for (const auto& [unit, count] : loadCounts_)
+        total += count;
+    return total;
+}
+
 int Simulator::LoadCount(const UnitKey& unit) const {
     auto it = loadCounts_.find(unit);
     return it == loadCounts_.end() ? 0 : it->second;

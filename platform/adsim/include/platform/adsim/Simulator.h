@@ -227,6 +227,8 @@ class Simulator : public engine::Component {
     /// A loaded ad of `unit` expires now.
     void ExpireNow(const UnitKey& unit);
 
+    /// Loads requested so far of every unit, answered or not.
+    [[nodiscard]] int TotalLoadCount() const;
     /// Loads requested so far of `unit`, answered or not.
     [[nodiscard]] int LoadCount(const UnitKey& unit) const;
     /// Events waiting for a later Pump.
