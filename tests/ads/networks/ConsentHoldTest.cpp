@@ -92,4 +92,30 @@ TEST_F(ConsentHold, OffByDefaultTheNetworksLoadAtStartWithTheConsentUnknown) {
     network_testing::ResetSdks();
 }
 
+TEST_F(ConsentHold, AConsentSetBeforeTheStartGoesWithEveryNetworksFirstLoad) {
+    network_testing::ResetSdks();
+    testing_support::TestEngine t;
+    auto& sim = platform::adsim::Simulator::Current();
+    // No network serves children here: a child-directed first load fills nothing.
+    for (const char* network :
+         {"AdMob", "Facebook", "ironSource", "Vungle", "AdColony", "Nimbus"}) {
+        platform::adsim::UnitBehaviour b;
+        b.loadLatency = 0.1;
+        b.servesChildren = false;
+        sim.SetNetworkDefaults(network, b);
+    }
+    ConsentState child;
+    child.gdprApplies = GdprApplies::No;
+    child.childDirected = true;
+    BaseMobileAdsSDKManager::SetConsent(child);
+    MobileAdsSDK::MobileAdsSDKManager::InitSDK(nullptr, false);
+    auto& kit = BaseMobileAdsSDKManager::Instance();
+    ASSERT_FALSE(kit.adsManagers.empty());
+    t.StepSeconds(2);
+    EXPECT_GT(sim.TotalLoadCount(), 0);
+    EXPECT_FALSE(kit.InterstitialIsReady());
+    EXPECT_FALSE(kit.RewardVideoIsReady());
+    network_testing::ResetSdks();
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include "ads/networks/AdcolonyAdsManager.h"
 
 #include "BannerPlace.h"
+#include "ads/core/BaseMobileAdsSDKManager.h"
 #include "ads/core/LogUtils.h"
 #include "ads/networks/AdapterRules.h"
 
@@ -28,6 +29,7 @@ AdcolonyAdsManager::AdcolonyAdsManager(const AdvertiserSettings& setting)
       appId(setting.Data(InfoAdsType::AppId)),
       interstitialZoneId(setting.Data(InfoAdsType::InterId)),
       rewardedZoneId(setting.Data(InfoAdsType::RewardId)) {
+    SetConsent(BaseMobileAdsSDKManager::Consent());  // the SDK hears it before the first load
     const std::string bannerZoneId = setting.Data(InfoAdsType::BannerId);
     if (IsBlankId(appId)) {
         LogUtils::LogError("AdcolonyAdsManager gameId is blank.");

@@ -1,5 +1,6 @@
 #include "ads/networks/AdmobManager.h"
 
+#include "ads/core/BaseMobileAdsSDKManager.h"
 #include "ads/core/StorePref.h"
 #include "ads/networks/SdkSignals.h"
 #include "platform/admob/MobileAds.h"
@@ -18,6 +19,7 @@ AdmobManager::AdmobManager(const AdvertiserSettings& setting,
     : UnitAdsManager(std::make_shared<AdmobBaner>(events), std::make_shared<AdmobInter>(events),
                      std::make_shared<AdmobReward>(events), setting.weight),
       inbox(std::move(events)) {
+    SetConsent(BaseMobileAdsSDKManager::Consent());  // the SDK hears it before the first load
     // Read only here: a change of the switch takes effect at the next start.
     if (!StorePref::DisableBannerAds())
         banner->CreateAndLoad(setting.Data(InfoAdsType::BannerId),

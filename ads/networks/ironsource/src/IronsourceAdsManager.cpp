@@ -1,6 +1,7 @@
 #include "ads/networks/IronsourceAdsManager.h"
 
 #include "BannerPlace.h"
+#include "ads/core/BaseMobileAdsSDKManager.h"
 #include "ads/core/LogUtils.h"
 #include "ads/networks/AdapterRules.h"
 #include "platform/ironsource/IronSource.h"
@@ -15,6 +16,7 @@ using platform::ironsource::IronSourcePlacement;
 
 IronsourceAdsManager::IronsourceAdsManager(const AdvertiserSettings& setting)
     : weight(setting.weight) {
+    SetConsent(BaseMobileAdsSDKManager::Consent());  // the SDK hears it before the first load
     const std::string appKey = setting.Data(InfoAdsType::SDKKey);
     if (IsBlankId(appKey)) {
         LogUtils::LogError("IronsourceAdsManager gameId is blank.");

@@ -16,6 +16,7 @@ VungleAdsManager::VungleAdsManager(const AdvertiserSettings& setting)
       BANNER_ID(setting.Data(InfoAdsType::BannerId)),
       REWARD_ID(setting.Data(InfoAdsType::RewardId)),
       weight(setting.weight) {
+    SetConsent(BaseMobileAdsSDKManager::Consent());  // the SDK hears it before the first load
     const std::string appId = setting.Data(InfoAdsType::AppId);
     if (IsBlankId(appId)) {
         LogUtils::LogError("VungleAdsManager gameId is blank.");
