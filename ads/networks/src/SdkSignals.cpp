@@ -1,5 +1,8 @@
 #include "ads/networks/SdkSignals.h"
 
+#include <algorithm>
+
+#include "ads/core/StorePref.h"
 #include "engine/Engine.h"
 
 namespace MobileAdsSDK {
@@ -14,6 +17,10 @@ adsim::Privacy PrivacyFor(const ConsentState& state) {
     privacy.usPrivacy = state.usPrivacy;
     privacy.gppString = state.gppString;
     return privacy;
+}
+
+std::int64_t PriceFloorMicros(AdvertiserType network) {
+    return std::max(0, StorePref::GetAdvertiserPref(network, StorePref::PRICE_FLOOR, 0));
 }
 
 std::optional<adsim::Format> SdkFormat(SupportedAdTypes format) {

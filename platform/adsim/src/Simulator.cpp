@@ -221,6 +221,26 @@ void PrivacyTable::Reset() {
     Privacies().clear();
 }
 
+namespace {
+std::map<std::string, std::int64_t, std::less<>>& Floors() {
+    static std::map<std::string, std::int64_t, std::less<>> table;
+    return table;
+}
+}  // namespace
+
+void PriceFloors::Set(const std::string& network, std::int64_t micros) {
+    Floors()[network] = micros;
+}
+
+std::int64_t PriceFloors::Of(std::string_view network) {
+    auto it = Floors().find(network);
+    return it == Floors().end() ? 0 : it->second;
+}
+
+void PriceFloors::Reset() {
+    Floors().clear();
+}
+
 std::uint64_t Simulator::Load(const UnitKey& unit, LoadHandlers handlers) {
     const Privacy privacy = PrivacyTable::Of(unit.network);
     const std::uint64_t id = nextAd_++;
@@ -240,6 +260,8 @@ std::uint64_t Simulator::Load(const UnitKey& unit, LoadHandlers handlers) {
     entry.personalised = !privacy.nonPersonalised && !privacy.childDirected;
     entry.valueMicros =
         static_cast<std::int64_t>(ecpm * 1000.0 * spread * (entry.personalised ? 1.0 : 0.5));
+    if (outcome.filled && entry.valueMicros < PriceFloors::Of(unit.network))
+        outcome = LoadOutcome::Fail("No fill: no ad priced above the floor");
     ads_[id] = std::move(entry);
     Post(Now() + behaviour.loadLatency, id,
          [this, id, outcome, behaviour, handlers = std::move(handlers)] {

@@ -102,6 +102,7 @@ class AdapterContractTest : public ::testing::TestWithParam<AdapterContractCase>
     void SetUp() override {
         kit_testing::ResetKitStatics();
         platform::adsim::PrivacyTable::Reset();
+        platform::adsim::PriceFloors::Reset();
         MobileAdsSDK::BaseMobileAdsSDKManager::loggerEnabled = true;
         engine::PlayerPrefs::SetString("DISABLE_BANNER_ADS", "false");
         engine::PlayerPrefs::SetString("BANNER_POSITION", "1");

@@ -107,5 +107,26 @@ TEST_P(AdapterContractTest, AShowWithNothingLoadedRaisesNoPaidEvent) {
     EXPECT_TRUE(paid->events.empty());
 }
 
+TEST_P(AdapterContractTest, APriceFloorAboveEveryPriceLeavesTheNetworkWithoutFill) {
+    struct Case {
+        const char* floor;
+        bool fills;
+    };
+    for (const Case c : {Case{"1", true}, Case{"100000000", false}}) {
+        SCOPED_TRACE(c.floor);
+        adapter.reset();
+        engine::PlayerPrefs::SetString(
+            "Android_" + MobileAdsSDK::AdvertiserTypeName(GetParam().type) + "_PriceFloor",
+            c.floor);
+        Make();
+        (void)adapter->InterLoaded();  // the Nimbus SDK prepares what it is asked for
+        (void)adapter->RewardLoaded();
+        PumpFor(1.0);
+        EXPECT_EQ(adapter->InterLoaded(), c.fills);
+        EXPECT_EQ(adapter->RewardLoaded(), c.fills);
+    }
+    platform::adsim::PriceFloors::Reset();
+}
+
 }  // namespace
 }  // namespace adapter_contract

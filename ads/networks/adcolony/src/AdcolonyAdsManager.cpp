@@ -4,6 +4,7 @@
 #include "ads/core/BaseMobileAdsSDKManager.h"
 #include "ads/core/LogUtils.h"
 #include "ads/networks/AdapterRules.h"
+#include "ads/networks/SdkSignals.h"
 
 namespace MobileAdsSDK {
 
@@ -30,6 +31,7 @@ AdcolonyAdsManager::AdcolonyAdsManager(const AdvertiserSettings& setting)
       interstitialZoneId(setting.Data(InfoAdsType::InterId)),
       rewardedZoneId(setting.Data(InfoAdsType::RewardId)) {
     SetConsent(BaseMobileAdsSDKManager::Consent());  // the SDK hears it before the first load
+    platform::adcolony::Ads::SetPriceFloor(PriceFloorMicros(AdvertiserType::AdColony));
     const std::string bannerZoneId = setting.Data(InfoAdsType::BannerId);
     if (IsBlankId(appId)) {
         LogUtils::LogError("AdcolonyAdsManager gameId is blank.");

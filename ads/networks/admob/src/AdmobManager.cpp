@@ -20,6 +20,7 @@ AdmobManager::AdmobManager(const AdvertiserSettings& setting,
                      std::make_shared<AdmobReward>(events), setting.weight),
       inbox(std::move(events)) {
     SetConsent(BaseMobileAdsSDKManager::Consent());  // the SDK hears it before the first load
+    platform::admob::MobileAds::SetPriceFloor(PriceFloorMicros(AdvertiserType::Admob));
     // Read only here: a change of the switch takes effect at the next start.
     if (!StorePref::DisableBannerAds())
         banner->CreateAndLoad(setting.Data(InfoAdsType::BannerId),

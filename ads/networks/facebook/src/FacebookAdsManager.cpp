@@ -4,6 +4,7 @@
 #include "ads/core/LogUtils.h"
 #include "ads/core/StorePref.h"
 #include "ads/networks/AdapterRules.h"
+#include "ads/networks/SdkSignals.h"
 
 namespace MobileAdsSDK {
 
@@ -11,6 +12,7 @@ FacebookAdsManager::FacebookAdsManager(engine::Object& host, const AdvertiserSet
     : UnitAdsManager(std::make_shared<FacebookBaner>(), std::make_shared<FacebookInter>(),
                      std::make_shared<FacebookReward>(), setting.weight) {
     SetConsent(BaseMobileAdsSDKManager::Consent());  // the SDK hears it before the first load
+    platform::audience::AdSettings::SetPriceFloor(PriceFloorMicros(AdvertiserType::Facebook));
     platform::audience::AudienceNetworkAds::Initialize();
     const std::string testDevice = setting.Data(InfoAdsType::TestDeviceId);
     if (!IsBlankId(testDevice)) {

@@ -4,6 +4,7 @@
 #include "ads/core/BaseMobileAdsSDKManager.h"
 #include "ads/core/LogUtils.h"
 #include "ads/networks/AdapterRules.h"
+#include "ads/networks/SdkSignals.h"
 #include "platform/ironsource/IronSource.h"
 
 namespace MobileAdsSDK {
@@ -17,6 +18,7 @@ using platform::ironsource::IronSourcePlacement;
 IronsourceAdsManager::IronsourceAdsManager(const AdvertiserSettings& setting)
     : weight(setting.weight) {
     SetConsent(BaseMobileAdsSDKManager::Consent());  // the SDK hears it before the first load
+    platform::ironsource::IronSource::SetPriceFloor(PriceFloorMicros(AdvertiserType::Ironsource));
     const std::string appKey = setting.Data(InfoAdsType::SDKKey);
     if (IsBlankId(appKey)) {
         LogUtils::LogError("IronsourceAdsManager gameId is blank.");

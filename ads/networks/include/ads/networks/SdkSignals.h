@@ -17,6 +17,8 @@ namespace MobileAdsSDK {
 /// The privacy an SDK is told for `state`: non-personalised ads when the player's data may not
 /// be used, child-directed treatment for children, and the consent strings as they are.
 [[nodiscard]] platform::adsim::Privacy PrivacyFor(const ConsentState& state);
+/// The network's price floor ("PriceFloor"), in micros; 0: none.
+[[nodiscard]] std::int64_t PriceFloorMicros(AdvertiserType network);
 /// The simulator's format of a kit format (None: none).
 [[nodiscard]] std::optional<platform::adsim::Format> SdkFormat(SupportedAdTypes format);
 /// What the last impression of `format` from the SDK of `network` was worth: estimated, in

@@ -125,6 +125,8 @@ class Ads {
         adsim::PrivacyTable::Set("AdColony", privacy);
     }
     [[nodiscard]] static adsim::Privacy Privacy() { return adsim::PrivacyTable::Of("AdColony"); }
+    /// Ads priced below `micros` (of a US dollar) are not taken; 0: no floor.
+    static void SetPriceFloor(std::int64_t micros) { adsim::PriceFloors::Set("AdColony", micros); }
 };
 
 }  // namespace platform::adcolony

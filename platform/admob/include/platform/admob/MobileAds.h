@@ -62,6 +62,8 @@ class MobileAds {
         adsim::PrivacyTable::Set("AdMob", privacy);
     }
     [[nodiscard]] static adsim::Privacy Privacy() { return adsim::PrivacyTable::Of("AdMob"); }
+    /// Ads priced below `micros` (of a US dollar) are not taken; 0: no floor.
+    static void SetPriceFloor(std::int64_t micros) { adsim::PriceFloors::Set("AdMob", micros); }
 };
 
 /// An ad request; this app sends every request empty.

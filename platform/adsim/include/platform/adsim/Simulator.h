@@ -107,6 +107,15 @@ class PrivacyTable {
     static void Reset();
 };
 
+/// The price floor each SDK stand-in was told, by network name, in micros of a US dollar; a
+/// filled ad priced below it is not taken. Kept for the process.
+class PriceFloors {
+  public:
+    static void Set(const std::string& network, std::int64_t micros);
+    [[nodiscard]] static std::int64_t Of(std::string_view network);
+    static void Reset();
+};
+
 /// One ad put on screen, with what it earned.
 struct Impression {
     UnitKey unit;

@@ -46,6 +46,8 @@ class AdSettings {
         adsim::PrivacyTable::Set("Facebook", privacy);
     }
     [[nodiscard]] static adsim::Privacy Privacy() { return adsim::PrivacyTable::Of("Facebook"); }
+    /// Ads priced below `micros` (of a US dollar) are not taken; 0: no floor.
+    static void SetPriceFloor(std::int64_t micros) { adsim::PriceFloors::Set("Facebook", micros); }
 };
 
 enum class AdSize { BANNER_HEIGHT_50 };

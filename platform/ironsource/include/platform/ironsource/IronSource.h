@@ -85,6 +85,10 @@ class IronSource {
         adsim::PrivacyTable::Set("ironSource", privacy);
     }
     [[nodiscard]] static adsim::Privacy Privacy() { return adsim::PrivacyTable::Of("ironSource"); }
+    /// Ads priced below `micros` (of a US dollar) are not taken; 0: no floor.
+    static void SetPriceFloor(std::int64_t micros) {
+        adsim::PriceFloors::Set("ironSource", micros);
+    }
 };
 
 }  // namespace platform::ironsource

@@ -70,6 +70,8 @@ class Nimbus {
         adsim::PrivacyTable::Set("Nimbus", privacy);
     }
     [[nodiscard]] static adsim::Privacy Privacy() { return adsim::PrivacyTable::Of("Nimbus"); }
+    /// Ads priced below `micros` (of a US dollar) are not taken; 0: no floor.
+    static void SetPriceFloor(std::int64_t micros) { adsim::PriceFloors::Set("Nimbus", micros); }
 };
 
 }  // namespace platform::nimbus

@@ -71,6 +71,8 @@ class Vungle {
         adsim::PrivacyTable::Set("Vungle", privacy);
     }
     [[nodiscard]] static adsim::Privacy Privacy() { return adsim::PrivacyTable::Of("Vungle"); }
+    /// Ads priced below `micros` (of a US dollar) are not taken; 0: no floor.
+    static void SetPriceFloor(std::int64_t micros) { adsim::PriceFloors::Set("Vungle", micros); }
 };
 
 }  // namespace platform::vungle
