@@ -59,6 +59,15 @@ std::optional<double> SdkReadyAge(std::string_view network, SupportedAdTypes for
     return adsim::Simulator::Current().ReadyAge({std::string(network), *sdkFormat, unitId});
 }
 
+std::optional<double> SdkReadyAge(const adsim::UnitKey& unit) {
+    if (!engine::Engine::TryCurrent()) return std::nullopt;
+    return adsim::Simulator::Current().ReadyAge(unit);
+}
+
+void SdkExpire(const adsim::UnitKey& unit) {
+    if (engine::Engine::TryCurrent()) adsim::Simulator::Current().ExpireNow(unit);
+}
+
 void SdkExpire(std::string_view network, SupportedAdTypes format, const std::string& unitId) {
     const std::optional<adsim::Format> sdkFormat = SdkFormat(format);
     if (!sdkFormat || !engine::Engine::TryCurrent()) return;

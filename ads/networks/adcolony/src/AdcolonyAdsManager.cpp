@@ -199,4 +199,24 @@ bool AdcolonyAdsManager::ShowReward(AdsEventHandler callback, RewardEventHandler
     return true;
 }
 
+std::optional<double> AdcolonyAdsManager::LoadedAge(SupportedAdTypes format) {
+    if (format == SupportedAdTypes::Interstitial && InterLoaded())
+        return SdkReadyAge(platform::adcolony::Ads::UnitOf(interstitialZoneId));
+    if (format == SupportedAdTypes::Rewarded && RewardLoaded())
+        return SdkReadyAge(platform::adcolony::Ads::UnitOf(rewardedZoneId));
+    return std::nullopt;
+}
+
+void AdcolonyAdsManager::DropLoaded(SupportedAdTypes format) {
+    if (format == SupportedAdTypes::Interstitial && interstitialAd) {
+        SdkExpire(platform::adcolony::Ads::UnitOf(interstitialZoneId));
+        interstitialAd.reset();
+        RequestInterstitial();
+    } else if (format == SupportedAdTypes::Rewarded && rewardedAd) {
+        SdkExpire(platform::adcolony::Ads::UnitOf(rewardedZoneId));
+        rewardedAd.reset();
+        RequestRewarded();
+    }
+}
+
 }  // namespace MobileAdsSDK

@@ -157,4 +157,22 @@ bool IronsourceAdsManager::ShowReward(AdsEventHandler callback, RewardEventHandl
     return true;
 }
 
+std::optional<double> IronsourceAdsManager::LoadedAge(SupportedAdTypes format) {
+    if (format == SupportedAdTypes::Interstitial && InterLoaded())
+        return SdkReadyAge(IronSource::UnitOf(AdUnit::Interstitial));
+    if (format == SupportedAdTypes::Rewarded && RewardLoaded())
+        return SdkReadyAge(IronSource::UnitOf(AdUnit::RewardedVideo));
+    return std::nullopt;
+}
+
+void IronsourceAdsManager::DropLoaded(SupportedAdTypes format) {
+    if (format == SupportedAdTypes::Interstitial) {
+        SdkExpire(IronSource::UnitOf(AdUnit::Interstitial));
+        RequestInterstitial();
+    } else if (format == SupportedAdTypes::Rewarded) {
+        // The SDK fetches a new video itself once it finds the one it holds expired.
+        SdkExpire(IronSource::UnitOf(AdUnit::RewardedVideo));
+    }
+}
+
 }  // namespace MobileAdsSDK

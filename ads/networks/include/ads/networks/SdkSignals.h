@@ -28,7 +28,10 @@ namespace MobileAdsSDK {
 /// Seconds since the ready ad of the unit `unitId` was filled; absent when none is ready.
 [[nodiscard]] std::optional<double> SdkReadyAge(std::string_view network, SupportedAdTypes format,
                                                 const std::string& unitId);
+/// The same for the simulator's unit of an SDK.
+[[nodiscard]] std::optional<double> SdkReadyAge(const platform::adsim::UnitKey& unit);
 /// The ready ads of the unit expire now, as the SDK drops an ad it will not show.
+void SdkExpire(const platform::adsim::UnitKey& unit);
 void SdkExpire(std::string_view network, SupportedAdTypes format, const std::string& unitId);
 
 }  // namespace MobileAdsSDK
