@@ -11,6 +11,7 @@ namespace MobileAdsSDK {
 namespace {
 
 constexpr double kTicksPerSecond = 10'000'000.0;
+constexpr std::size_t kMostWatched = 256;
 
 std::string Describe(IAdsManager& source, SupportedAdTypes format) {
     return AdvertiserTypeName(source.IsAdsType()) + " " + SupportedAdTypesName(format);
@@ -30,6 +31,9 @@ ShowWatch::Wrapped ShowWatch::Wrap(IAdsManager& source, SupportedAdTypes format,
     show->reward = std::move(reward);
     show->startedAt = nowTicks;
     show->watched = watched;
+    // A source that drops shows it replaces, with the watchdog off, would leave them here for
+    // good; past a bound the oldest is forgotten (its callbacks still reach the caller).
+    if (shows_.size() >= kMostWatched) shows_.erase(shows_.begin());
     shows_.push_back(show);
 
     // The source may keep the callbacks longer than the kit lives: they hold the watch weakly.
