@@ -19,6 +19,7 @@
 #include "BenchEngine.h"
 #include "ads/core/BaseMobileAdsSDKManager.h"
 #include "ads/core/StorePref.h"
+#include "engine/PlayerPrefs.h"
 #include "support/AdsContractRun.h"
 #include "support/CountingNew.h"
 
@@ -42,6 +43,8 @@ class HeldSource final : public MobileAdsSDK::IAdsManager {
     void HideBanner() override {}
     bool ShowInter(AdsEventHandler callback) override {
         ++shows;
+        // The ad shown before closes now, as the user would have closed it by the next one.
+        if (AdsEventHandler done = std::exchange(held_, nullptr)) done(true);
         held_ = std::move(callback);
         return true;
     }
@@ -64,7 +67,8 @@ struct Listener final : MobileAdsSDK::IAnalyticListener {
     }
 };
 
-// state.range(0): 0 order, 1 weighted; state.range(1): analytics listeners.
+// state.range(0): 0 order, 1 weighted; state.range(1): analytics listeners; state.range(2): 1
+// with caps on "win" (5 a minute) while 13 s pass between requests, so each is still served.
 void BM_ActionInter(benchmark::State& state) {
     auto clock = std::make_shared<engine::ManualClock>();
     engine::Engine game(bench::Options(clock));
@@ -84,11 +88,14 @@ void BM_ActionInter(benchmark::State& state) {
     sources.back()->interLoaded = true;
     for (int i = 0; i < state.range(1); ++i)
         kit.addAnalyticListener(std::make_shared<Listener>());
+    const bool capped = state.range(2) != 0;
+    if (capped) engine::PlayerPrefs::SetString(MobileAdsSDK::StorePref::CAP_INTER, "win:5/1m");
 
     int closes = 0;
     kit.ActionInter("win", [&closes](bool) { ++closes; });  // warms the kept lists
     long allocations = 0;
     for (auto _ : state) {
+        if (capped) clock->Advance(13.0);
         testing_support::CountingNew::Start();
         kit.ActionInter("win", [&closes](bool) { ++closes; });
         allocations += testing_support::CountingNew::Stop();
@@ -99,20 +106,25 @@ void BM_ActionInter(benchmark::State& state) {
                                                   static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_ActionInter)
-    ->ArgNames({"weighted", "listeners"})
-    ->Args({0, 0})
-    ->Args({1, 0})
-    ->Args({0, 1})
-    ->Args({1, 1})
+    ->ArgNames({"weighted", "listeners", "caps"})
+    ->Args({0, 0, 0})
+    ->Args({1, 0, 0})
+    ->Args({0, 1, 0})
+    ->Args({1, 1, 0})
+    ->Args({0, 0, 1})
+    ->Args({1, 1, 1})
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kNanosecond);
 
+// state.range(1): 1 with sources that go silent, call back twice or call back late.
 void BM_AdsContractRun(benchmark::State& state) {
     testing_support::AdsContractResult r;
     for (auto _ : state) {
-        r = testing_support::RunAdsContract(
-            {.seed = 2026, .steps = static_cast<int>(state.range(0)), .device = "android-phone"});
+        r = testing_support::RunAdsContract({.seed = 2026,
+                                             .steps = static_cast<int>(state.range(0)),
+                                             .device = "android-phone",
+                                             .faults = state.range(1) != 0});
     }
     if (r.violationCount != 0) state.SkipWithError(r.violations.front().c_str());
     state.counters["steps"] = r.steps;
@@ -124,8 +136,18 @@ void BM_AdsContractRun(benchmark::State& state) {
     state.counters["banners"] = r.bannerRequests;
     state.counters["nested"] = r.nestedRequests;
     state.counters["reports"] = r.reports;
+    state.counters["silent"] = r.silentCloses;
+    state.counters["twice"] = r.doubledCloses;
+    state.counters["late"] = r.lateCloses;
     state.counters["violations"] = r.violationCount;
 }
-BENCHMARK(BM_AdsContractRun)->Arg(10'000)->Arg(1'000'000)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_AdsContractRun)
+    ->ArgNames({"steps", "faults"})
+    ->Args({10'000, 0})
+    ->Args({1'000'000, 0})
+    ->Args({10'000, 1})
+    ->Args({1'000'000, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 }  // namespace

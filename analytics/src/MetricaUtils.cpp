@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "ads/core/BaseMobileAdsSDKManager.h"
+#include "analytics/AdRevenueListener.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "platform/appmetrica/AppMetrica.h"
@@ -38,6 +39,7 @@ void MetricaUtils::Init(const std::string& ApiKey) {
     auto& kit = MobileAdsSDK::BaseMobileAdsSDKManager::Instance();
     if (RegisteredKit().get() != &kit) {
         kit.addAnalyticListener(std::make_shared<AnalyticListenner>());
+        kit.addPaidEventListener(std::make_shared<AdRevenueListener>());
         RegisteredKit() = &kit;
     }
 }

@@ -25,6 +25,7 @@ inline void ResetKitStatics() {
     MobileAdsSDK::StorePref::GD_SERVER.clear();
     MobileAdsSDK::StorePref::UseStore(nullptr);
     MobileAdsSDK::KitRandom::Seed(7);
+    MobileAdsSDK::BaseMobileAdsSDKManager::holdUntilConsent = false;
 }
 
 /// Every log line while it lives, as "[Level] tag: message".

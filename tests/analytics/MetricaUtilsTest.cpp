@@ -12,6 +12,7 @@
 #include "KitFixture.h"
 #include "ads/core/BaseMobileAdsSDKManager.h"
 #include "ads/core/StorePref.h"
+#include "analytics/AdRevenueListener.h"
 #include "analytics/MetricaUtils.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
@@ -181,6 +182,34 @@ TEST_F(MetricaUtilsTest, OutcomesArriveInOrderWithTheKitsMessagesUnchanged) {
               "Ads {action: SuccessReward, message: TotalRewardAds: 1 - AdsType: "
               "Vungle}");
     EXPECT_EQ(Events().at(4), "Ads {action: FailedReward, message: TotalRewardAds: 1}");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MetricaUtilsTest, PaidEventsBecomeAdRevenueEventsOnceSwitchedOn) {
+    TestEngine t;
+    MetricaUtils::Init(kKey);
+    BaseMobileAdsSDKManager& kit = BaseMobileAdsSDKManager::Instance();
+    BaseMobileAdsSDKManager::InitSDK(std::nullopt, nullptr, false);
+    MobileAdsSDK::StorePref::SetTimeShowAds(0);
+    auto admob = std::make_shared<ScriptedAdSource>(AdvertiserType::Admob, 1);
+    admob->onShow = ScriptedAdSource::OnShow::CloseAtOnce;
+    kit.adsManagers.push_back(admob);
+
+    admob->interLoaded = true;
+    kit.ActionInter("win", nullptr);
+    EXPECT_EQ(Events().size(), 1u) << "off by default: the outcome alone";
+
+    BriskKit::AdRevenueListener::enabled = true;
+    admob->interLoaded = true;
+    kit.ActionInter("win", nullptr);
+    BriskKit::AdRevenueListener::enabled = false;
+    ASSERT_EQ(Events().size(), 3u);
+    EXPECT_EQ(Events()[1],
+              "AdRevenue {ad_unit: , currency: , format: Interstitial, network: Admob, "
+              "placement: win, precision: Unknown, value_micros: 0}");
 }
 
 }  // namespace

@@ -132,6 +132,14 @@ class Run {
         s.onShow = shape < 6   ? ScriptedAdSource::OnShow::Hold
                    : shape < 9 ? ScriptedAdSource::OnShow::CloseAtOnce
                                : ScriptedAdSource::OnShow::ExpireAtShow;
+        // The house ads are the kit's own overlay, not an SDK: they do not misbehave.
+        if (options_.faults && &s != house_.get()) {
+            const int fault = Pick(0, 9);
+            s.fault = fault < 7    ? ScriptedAdSource::Fault::None
+                      : fault == 7 ? ScriptedAdSource::Fault::Silent
+                      : fault == 8 ? ScriptedAdSource::Fault::Twice
+                                   : ScriptedAdSource::Fault::Late;
+        }
     }
 
     // --- The steps ---------------------------------------------------------------------------
@@ -150,6 +158,13 @@ class Run {
             CloseOne();
         } else if (roll < 94) {
             t_.clock->Advance(Pick(0, 25));
+            if (options_.faults) {
+                // Now and then past the show watchdog, and a frame for the kit to see it.
+                if (Chance(0.2)) t_.clock->Advance(130);
+                t_.Step();
+                for (const auto& s : AllSources())
+                    if (Chance(0.5)) s->DeliverLate();
+            }
         } else if (roll < 98) {
             ChangeSetting();
         } else {
@@ -335,7 +350,8 @@ class Run {
         --depth_;
     }
 
-    // The user closes every ad still open.
+    // The user closes every ad still open; with faults, the watchdog then ends what stays
+    // silent, and the late calls come after it.
     void Drain() {
         draining_ = true;
         for (bool closed = true; closed;) {
@@ -344,6 +360,15 @@ class Run {
                 closed |= s->CloseInter();
                 closed |= s->CloseReward(ScriptedAdSource::RewardOutcome::Earned);
             }
+        }
+        if (!options_.faults) return;
+        t_.clock->Advance(300);
+        t_.Step();
+        for (const auto& s : AllSources()) {
+            s->DeliverLate();
+            result_.silentCloses += s->silentCloses();
+            result_.doubledCloses += s->doubledCloses();
+            result_.lateCloses += s->lateCloses();
         }
     }
 

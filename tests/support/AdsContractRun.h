@@ -26,6 +26,9 @@ struct AdsContractOptions {
     std::uint64_t seed = 1;
     int steps = 10'000;
     std::string device = "android-phone";
+    /// Sources that now and then go silent, call back twice or call back late (after the
+    /// kit's show watchdog has ended the show); time then also passes in frames.
+    bool faults = false;
 };
 
 struct AdsContractResult {
@@ -38,6 +41,9 @@ struct AdsContractResult {
     int bannerRequests = 0;
     int nestedRequests = 0;  // issued from inside a callback
     int reports = 0;         // outcome reports, as its listeners heard them
+    int silentCloses = 0;    // closes a faulty source never made
+    int doubledCloses = 0;   // closes a faulty source made twice
+    int lateCloses = 0;      // closes a faulty source made late
     int violationCount = 0;
     std::vector<std::string> violations;  // the first few, described
 };

@@ -129,8 +129,39 @@ bool ScriptedAdSource::CloseInter() {
     if (!pendingInter_) return false;
     pendingInter_ = false;
     // Taken out first: the callback may start the next show on this source.
-    if (AdsEventHandler done = std::exchange(interCallback_, nullptr)) done(true);
+    Finish(std::exchange(interCallback_, nullptr), nullptr);
     return true;
+}
+
+void ScriptedAdSource::Finish(AdsEventHandler done, std::function<void()> reward) {
+    auto calls = [done, reward] {
+        if (reward) reward();
+        if (done) done(true);
+    };
+    switch (fault) {
+        case Fault::None:
+            calls();
+            return;
+        case Fault::Silent:
+            ++silentCloses_;
+            return;
+        case Fault::Twice:
+            ++doubledCloses_;
+            calls();
+            calls();
+            return;
+        case Fault::Late:
+            ++lateCloses_;
+            late_.push_back(calls);
+            return;
+    }
+}
+
+int ScriptedAdSource::DeliverLate() {
+    std::vector<std::function<void()>> due = std::exchange(late_, {});
+    for (const auto& call : due)
+        call();
+    return static_cast<int>(due.size());
 }
 
 bool ScriptedAdSource::CloseReward(RewardOutcome outcome) {
@@ -138,11 +169,14 @@ bool ScriptedAdSource::CloseReward(RewardOutcome outcome) {
     pendingReward_ = false;
     AdsEventHandler done = std::exchange(rewardClose_, nullptr);
     RewardEventHandler reward = std::exchange(rewardCallback_, nullptr);
-    if (reward) {
-        if (outcome == RewardOutcome::Earned) reward(true, rewardType, rewardAmount);
-        if (outcome == RewardOutcome::Skipped) reward(false, std::string(), 0.0f);
+    std::function<void()> rewardCall;
+    if (reward && outcome != RewardOutcome::Silent) {
+        rewardCall = [reward, outcome, type = rewardType, amount = rewardAmount] {
+            if (outcome == RewardOutcome::Earned) reward(true, type, amount);
+            if (outcome == RewardOutcome::Skipped) reward(false, std::string(), 0.0f);
+        };
     }
-    if (done) done(true);
+    Finish(std::move(done), std::move(rewardCall));
     return true;
 }
 

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,10 @@ class ScriptedAdSource : public MobileAdsSDK::IAdsManager {
         Silent    // no reward callback: networks that report only earned rewards
     };
 
+    /// How a held show ends when the test closes it: as it should, not at all (the callbacks
+    /// are dropped), with every callback twice, or late (kept until DeliverLate).
+    enum class Fault { None, Silent, Twice, Late };
+
     ScriptedAdSource(MobileAdsSDK::AdvertiserType type, int weight, AdJournal* journal = nullptr)
         : type_(type), weight_(weight), journal_(journal) {}
 
@@ -64,6 +69,7 @@ class ScriptedAdSource : public MobileAdsSDK::IAdsManager {
     bool interLoaded = false;
     bool rewardLoaded = false;
     OnShow onShow = OnShow::Hold;
+    Fault fault = Fault::None;
     std::string rewardType = "coins";
     float rewardAmount = 1.0f;
 
@@ -88,7 +94,14 @@ class ScriptedAdSource : public MobileAdsSDK::IAdsManager {
     /// callback with true. False if none was shown.
     bool CloseReward(RewardOutcome outcome = RewardOutcome::Earned);
 
+    /// Makes the calls that Fault::Late kept; how many there were.
+    int DeliverLate();
+
     // What happened.
+    /// Closes that the faults dropped, doubled or delayed.
+    [[nodiscard]] int silentCloses() const { return silentCloses_; }
+    [[nodiscard]] int doubledCloses() const { return doubledCloses_; }
+    [[nodiscard]] int lateCloses() const { return lateCloses_; }
     [[nodiscard]] int Count(Call call) const { return counts_[static_cast<std::size_t>(call)]; }
     [[nodiscard]] bool bannerVisible() const { return bannerVisible_; }
     /// Shows that came while another of the same format was still open; the source then holds
@@ -115,6 +128,13 @@ class ScriptedAdSource : public MobileAdsSDK::IAdsManager {
     bool bannerAnswer_ = false;
     bool interAnswer_ = false;
     bool rewardAnswer_ = false;
+    // The callbacks of a close as `fault` says; the reward (if any) first.
+    void Finish(MobileAdsSDK::AdsEventHandler done, std::function<void()> reward);
+
+    int silentCloses_ = 0;
+    int doubledCloses_ = 0;
+    int lateCloses_ = 0;
+    std::vector<std::function<void()>> late_;
     MobileAdsSDK::AdsEventHandler interCallback_;
     MobileAdsSDK::AdsEventHandler rewardClose_;
     MobileAdsSDK::RewardEventHandler rewardCallback_;

@@ -1,9 +1,9 @@
 // The facade's show policies: whether an ad may be shown now, which registered source serves
 // it, and the outcome reports. The start-up half of the class is BaseMobileAdsSDKManager.cpp.
 //
-// The request paths allocate nothing of their own while the logger is off and nobody listens:
-// log lines and report messages are put together only when someone will read them, and the
-// callbacks are moved, never copied, down to the source that keeps them.
+// The request paths put log lines and report messages together only when someone will read
+// them, and move the callbacks, never copy them, down to the source that keeps them; a show
+// handed to a source costs the two allocations of its watch (ShowWatch.h).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -191,7 +191,23 @@ IAdsManager* BaseMobileAdsSDKManager::SelectFresh(SupportedAdTypes adType, bool 
 }
 
 void BaseMobileAdsSDKManager::Update() {
+    if (!tasks_.empty()) {
+        const std::int64_t now = MonotonicTicks();
+        std::vector<Task> due;
+        std::erase_if(tasks_, [&](Task& task) {
+            if (task.due > now) return false;
+            due.push_back(std::move(task));
+            return true;
+        });
+        for (Task& task : due)
+            if (task.run) task.run();
+    }
     showWatch_->Check(MonotonicTicks(), AdKitPrefs::ShowWatchdogSeconds());
+}
+
+void BaseMobileAdsSDKManager::After(double seconds, std::function<void()> task) {
+    const auto delay = static_cast<std::int64_t>(seconds * static_cast<double>(kTicksPerSecond));
+    tasks_.push_back({MonotonicTicks() + delay, std::move(task)});
 }
 
 // --- Interstitials ----------------------------------------------------------------------------

@@ -11,6 +11,7 @@ namespace MobileAdsSDK {
 namespace {
 
 constexpr double kTicksPerSecond = 10'000'000.0;
+constexpr std::size_t kMostWatched = 256;
 
 std::string Describe(IAdsManager& source, SupportedAdTypes format) {
     return AdvertiserTypeName(source.IsAdsType()) + " " + SupportedAdTypesName(format);
@@ -30,6 +31,9 @@ ShowWatch::Wrapped ShowWatch::Wrap(IAdsManager& source, SupportedAdTypes format,
     show->reward = std::move(reward);
     show->startedAt = nowTicks;
     show->watched = watched;
+    // A source that drops shows it replaces, with the watchdog off, would leave them here for
+    // good; past a bound the oldest is forgotten (its callbacks still reach the caller).
+    if (shows_.size() >= kMostWatched) shows_.erase(shows_.begin());
     shows_.push_back(show);
 
     // The source may keep the callbacks longer than the kit lives: they hold the watch weakly.
@@ -73,7 +77,7 @@ void ShowWatch::Check(std::int64_t nowTicks, double limitSeconds) {
         show->watchdogEnded = true;
         Forget(*show);
         if (!show->rewarded && show->reward) std::exchange(show->reward, nullptr)(false, "", 0.0f);
-        if (AdsEventHandler close = std::exchange(show->close, nullptr)) close(false);
+        if (AdsEventHandler close = std::exchange(show->close, nullptr)) close(show->rewardEarned);
     }
 }
 
@@ -101,6 +105,7 @@ void ShowWatch::OnReward(const std::shared_ptr<Show>& show, bool success, const 
         return;
     }
     show->rewarded = true;
+    show->rewardEarned = success;
     if (RewardEventHandler reward = std::exchange(show->reward, nullptr))
         reward(success, type, amount);
 }

@@ -6,7 +6,8 @@
 //     and logged;
 //   - a show whose close has not come within the watchdog's limit of wall time (the engine's
 //     monotonic clock) is ended by the kit: reward(false, "", 0) when no reward came, then
-//     close(false), and it is logged as a network fault;
+//     close(false) (true when a reward was earned: the ad was seen), and it is logged as a
+//     network fault;
 //   - a show that closes with true raises its paid event before the caller hears the close.
 //
 // A source that refuses inside its show call may call close(false) and then reward(false) as
@@ -59,6 +60,7 @@ class ShowWatch : public std::enable_shared_from_this<ShowWatch> {
         bool watched = false;
         bool insideCall = true;
         bool rewarded = false;
+        bool rewardEarned = false;
         bool ended = false;
         bool watchdogEnded = false;
     };

@@ -7,6 +7,7 @@
 #include "ads/core/LogUtils.h"
 #include "ads/core/StorePref.h"
 #include "ads/networks/MobileAdsSDKManager.h"
+#include "ads/testscene/AdsRevenuePanel.h"
 #include "ads/testscene/AdsTestPanel.h"
 #include "ads/testscene/AdsTestStore.h"
 #include "analytics/GoogleAnalytics.h"
@@ -93,6 +94,7 @@ void AdsTest::Quit() {
 void RegisterAdsTest(engine::ComponentRegistry& registry, engine::ui::MethodRegistry& methods) {
     registry.Register<AdsTest>("AdsTest");
     registry.Register<AdsTestPanel>("AdsTestPanel");
+    registry.Register<AdsRevenuePanel>("AdsRevenuePanel");
     const char* type = "AdsTest";
     methods.RegisterMethod<AdsTest>(type, "ShowBanner", &AdsTest::ShowBanner);
     methods.RegisterMethod<AdsTest>(type, "ShowNextBanner", &AdsTest::ShowNextBanner);

@@ -103,6 +103,17 @@ engine::Status Simulator::Configure(std::string_view json) {
             b.action = ParseAction(entry.value("action", std::string("WatchToEnd")));
             b.rewardName = entry.value("rewardName", builtIn.rewardName);
             b.rewardAmount = entry.value("rewardAmount", builtIn.rewardAmount);
+            b.servesChildren = entry.value("servesChildren", builtIn.servesChildren);
+            if (entry.contains("ecpm")) {
+                const nlohmann::json& ecpm = entry.at("ecpm");
+                for (Format f : {Format::Banner, Format::Interstitial, Format::Rewarded}) {
+                    double& price = b.ecpm[static_cast<std::size_t>(f)];
+                    price = NumberOr(ecpm, FormatName(f), price);
+                    if (price < 0)
+                        return engine::Status::Error("network \"" + network +
+                                                     "\" has a negative price");
+                }
+            }
             if (b.loadLatency < 0 || b.dwell < 0 || b.expiry < 0 || b.fillRate < 0 ||
                 b.fillRate > 1)
                 return engine::Status::Error("network \"" + network +
@@ -190,16 +201,68 @@ void Simulator::Pump() {
     }
 }
 
+namespace {
+std::map<std::string, Privacy, std::less<>>& Privacies() {
+    static std::map<std::string, Privacy, std::less<>> table;
+    return table;
+}
+}  // namespace
+
+void PrivacyTable::Set(const std::string& network, Privacy privacy) {
+    Privacies()[network] = std::move(privacy);
+}
+
+Privacy PrivacyTable::Of(std::string_view network) {
+    auto it = Privacies().find(network);
+    return it == Privacies().end() ? Privacy{} : it->second;
+}
+
+void PrivacyTable::Reset() {
+    Privacies().clear();
+}
+
+namespace {
+std::map<std::string, std::int64_t, std::less<>>& Floors() {
+    static std::map<std::string, std::int64_t, std::less<>> table;
+    return table;
+}
+}  // namespace
+
+void PriceFloors::Set(const std::string& network, std::int64_t micros) {
+    Floors()[network] = micros;
+}
+
+std::int64_t PriceFloors::Of(std::string_view network) {
+    auto it = Floors().find(network);
+    return it == Floors().end() ? 0 : it->second;
+}
+
+void PriceFloors::Reset() {
+    Floors().clear();
+}
+
 std::uint64_t Simulator::Load(const UnitKey& unit, LoadHandlers handlers) {
+    const Privacy privacy = PrivacyTable::Of(unit.network);
     const std::uint64_t id = nextAd_++;
     ++loadCounts_[unit];
     const UnitBehaviour behaviour = Behaviour(unit);
     std::optional<LoadOutcome> scripted = TakeFirst(scripts_[unit].loads);
-    const LoadOutcome outcome = scripted ? *scripted
-                                : DrawFill(behaviour.fillRate)
-                                    ? LoadOutcome::Fill()
-                                    : LoadOutcome::Fail(behaviour.failureMessage);
-    ads_[id] = Ad{unit, AdState::Loading, kNever, {}};
+    LoadOutcome outcome = scripted ? *scripted
+                          : DrawFill(behaviour.fillRate)
+                              ? LoadOutcome::Fill()
+                              : LoadOutcome::Fail(behaviour.failureMessage);
+    // A network that does not serve children fills nothing for a child-directed app.
+    if (privacy.childDirected && !behaviour.servesChildren)
+        outcome = LoadOutcome::Fail("No fill: the network serves no child-directed apps");
+    Ad entry{unit, AdState::Loading, kNever, {}};
+    const double ecpm = behaviour.ecpm[static_cast<std::size_t>(unit.format)];
+    const double spread = std::uniform_real_distribution<double>(0.5, 1.5)(priceRandom_);
+    entry.personalised = !privacy.nonPersonalised && !privacy.childDirected;
+    entry.valueMicros =
+        static_cast<std::int64_t>(ecpm * 1000.0 * spread * (entry.personalised ? 1.0 : 0.5));
+    if (outcome.filled && entry.valueMicros < PriceFloors::Of(unit.network))
+        outcome = LoadOutcome::Fail("No fill: no ad priced above the floor");
+    ads_[id] = std::move(entry);
     Post(Now() + behaviour.loadLatency, id,
          [this, id, outcome, behaviour, handlers = std::move(handlers)] {
              Ad* ad = Find(id);
@@ -210,6 +273,7 @@ std::uint64_t Simulator::Load(const UnitKey& unit, LoadHandlers handlers) {
                  return;
              }
              ad->state = AdState::Ready;
+             ad->loadedAt = Now();
              ad->expiresAt = behaviour.expiry > 0 ? Now() + behaviour.expiry : kNever;
              if (handlers.loaded) handlers.loaded(id);
          });
@@ -244,6 +308,7 @@ bool Simulator::Show(std::uint64_t id, ShowHandlers handlers) {
     }
     const UnitBehaviour behaviour = Behaviour(ad.unit);
     onScreen_.push_back(ShownAd{id, ad.unit, Placement::FullScreen, now, now + behaviour.dwell});
+    NoteImpression(id, ad);
     Post(now, id, [this, id] {
         if (Ad* shown = Find(id); shown && shown->show.opened) shown->show.opened();
     });
@@ -301,7 +366,35 @@ bool Simulator::ShowBanner(std::uint64_t id, Placement placement) {
         }
     }
     onScreen_.push_back(ShownAd{id, ad->unit, placement, Now(), Now()});
+    NoteImpression(id, *ad);
     return true;
+}
+
+void Simulator::NoteImpression(std::uint64_t id, const Ad& ad) {
+    Impression impression{ad.unit, id, ad.valueMicros, ad.personalised};
+    for (Impression& last : impressions_) {
+        if (last.unit.network == ad.unit.network && last.unit.format == ad.unit.format) {
+            last = std::move(impression);
+            return;
+        }
+    }
+    impressions_.push_back(std::move(impression));
+}
+
+std::optional<Impression> Simulator::LastImpression(std::string_view network, Format format) const {
+    for (const Impression& last : impressions_)
+        if (last.unit.network == network && last.unit.format == format) return last;
+    return std::nullopt;
+}
+
+std::optional<double> Simulator::ReadyAge(const UnitKey& unit) const {
+    std::optional<double> oldest;
+    const double now = Now();
+    for (const auto& [id, ad] : ads_) {
+        if (ad.unit != unit || ad.state != AdState::Ready || now >= ad.expiresAt) continue;
+        if (!oldest || now - ad.loadedAt > *oldest) oldest = now - ad.loadedAt;
+    }
+    return oldest;
 }
 
 void Simulator::HideBanner(std::uint64_t id) {
@@ -346,6 +439,13 @@ void Simulator::ExpireNow(const UnitKey& unit) {
     const double now = Now();
     for (auto& [id, ad] : ads_)
         if (ad.unit == unit && ad.state == AdState::Ready) ad.expiresAt = now;
+}
+
+int Simulator::TotalLoadCount() const {
+    int total = 0;
+    for (const auto& [unit, count] : loadCounts_)
+        total += count;
+    return total;
 }
 
 int Simulator::LoadCount(const UnitKey& unit) const {

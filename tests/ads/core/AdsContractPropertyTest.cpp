@@ -40,4 +40,21 @@ TEST_F(AdsContract, HoldsOverSeededRandomRuns) {
     }
 }
 
+TEST_F(AdsContract, HoldsWhenSourcesGoSilentCallBackTwiceOrCallBackLate) {
+    // The kit's show watchdog ends the silent shows and drops what comes twice or after it.
+    for (const std::uint64_t seed : {5u, 6u}) {
+        SCOPED_TRACE(seed);
+        const testing_support::AdsContractResult r =
+            testing_support::RunAdsContract({.seed = seed, .steps = 3000, .faults = true});
+        EXPECT_EQ(r.violationCount, 0);
+        for (const std::string& v : r.violations)
+            ADD_FAILURE() << v;
+        EXPECT_GT(r.silentCloses, 0);
+        EXPECT_GT(r.doubledCloses, 0);
+        EXPECT_GT(r.lateCloses, 0);
+        EXPECT_GT(r.interShown, 0);
+        EXPECT_GT(r.rewardsGranted, 0);
+    }
+}
+
 }  // namespace

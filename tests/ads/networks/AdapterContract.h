@@ -101,6 +101,8 @@ class AdapterContractTest : public ::testing::TestWithParam<AdapterContractCase>
 
     void SetUp() override {
         kit_testing::ResetKitStatics();
+        platform::adsim::PrivacyTable::Reset();
+        platform::adsim::PriceFloors::Reset();
         MobileAdsSDK::BaseMobileAdsSDKManager::loggerEnabled = true;
         engine::PlayerPrefs::SetString("DISABLE_BANNER_ADS", "false");
         engine::PlayerPrefs::SetString("BANNER_POSITION", "1");
@@ -108,6 +110,7 @@ class AdapterContractTest : public ::testing::TestWithParam<AdapterContractCase>
     void TearDown() override {
         adapter.reset();
         kit_testing::ResetKitStatics();
+        platform::adsim::PrivacyTable::Reset();
     }
 
     [[nodiscard]] platform::adsim::Simulator& sim() {

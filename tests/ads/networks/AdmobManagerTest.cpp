@@ -295,3 +295,63 @@ TEST_P(AdmobManagerTest, AClosedInterstitialCallsBackOnceAndRequestsTheNext) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_P(AdmobManagerTest, PacedRetriesWaitTwoFourEightUpToSixtyFourSecondsWithinTheBudget) {
+    engine::PlayerPrefs::SetString("MAX_RETRY_ADS", "7");
+    engine::PlayerPrefs::SetString("RETRY_PACING", "true");
+    Make(Fill::Never);
+    std::vector<double> loads;  // game time of each interstitial request
+    int seen = 0;
+    while (engine::Time::time() < 300.0) {
+        if (sim().LoadCount(kInter) > seen) {
+            seen = sim().LoadCount(kInter);
+            loads.push_back(engine::Time::time());
+        }
+        Pump();
+    }
+    ASSERT_EQ(loads.size(), 8u) << "the first load and the seven retries of the budget";
+    const double schedule[] = {2, 4, 8, 16, 32, 64, 64};
+    for (std::size_t i = 0; i + 1 < loads.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        const double wait = loads[i + 1] - loads[i] - 0.1;  // less the load's latency
+        EXPECT_GE(wait, schedule[i] - 0.05);
+        EXPECT_LE(wait, schedule[i] * 1.2 + 0.1) << "at most a fifth more, and a round";
+    }
+    EXPECT_TRUE(log.HasSubstring("AdsManager load retry 7 in "));
+}
+
+TEST_P(AdmobManagerTest, AnAdOlderThanItsTimeToLiveIsDroppedAndLoadedAgainInsteadOfShown) {
+    MakeLoaded();
+    MobileAdsSDK::BaseMobileAdsSDKManager& kit = MobileAdsSDK::BaseMobileAdsSDKManager::Instance();
+    MobileAdsSDK::BaseMobileAdsSDKManager::InitSDK(std::nullopt, nullptr, true);
+    MobileAdsSDK::StorePref::SetTimeShowAds(0);
+    kit.adsManagers.push_back(adapter);
+
+    // An hour by default: a minute's wait changes nothing.
+    PumpFor(61);
+    kit.ShowInterstitial(CloseRecorder());
+    Pump();
+    ASSERT_TRUE(sim().FullScreen().has_value());
+    ASSERT_TRUE(Watch());
+    ASSERT_TRUE(PumpUntil([&] { return !calls.empty() && adapter->InterLoaded(); }));
+
+    engine::PlayerPrefs::SetString("AD_TTL", "60");
+    PumpFor(61);
+    ASSERT_TRUE(adapter->InterLoaded()) << "the SDK would still show it";
+    const int loads = sim().LoadCount(kInter);
+    calls.clear();
+    kit.ShowInterstitial(CloseRecorder());
+    EXPECT_EQ(calls, std::vector<std::string>{"close false"});
+    EXPECT_FALSE(sim().FullScreen().has_value());
+    EXPECT_EQ(sim().LoadCount(kInter), loads + 1);
+    EXPECT_TRUE(log.HasSubstring("AdsManager dropped an expired Interstitial of Admob"));
+
+    ASSERT_TRUE(PumpUntil([&] { return adapter->InterLoaded(); }));
+    kit.ShowInterstitial(CloseRecorder());
+    Pump();
+    EXPECT_TRUE(sim().FullScreen().has_value()) << "the fresh one shows";
+}
+
+}  // namespace

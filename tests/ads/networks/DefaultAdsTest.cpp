@@ -556,3 +556,37 @@ TEST_F(DefaultAdsTest, TheKitInterleavesTheHouseAdWithNetworkInterstitials) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DefaultAdsTest, AShownHouseAdRaisesOnePaidEventWorthNothingAndAFailedShowNone) {
+    ImageServer images;
+    Rig rig("com.a," + images.Url("/1.png"));
+    struct Paid : MobileAdsSDK::IAdPaidListener {
+        void OnAdPaid(const MobileAdsSDK::AdPaidEvent& paid) override { events.push_back(paid); }
+        std::vector<MobileAdsSDK::AdPaidEvent> events;
+    };
+    auto paid = std::make_shared<Paid>();
+    BaseMobileAdsSDKManager::InitSDK(std::nullopt, nullptr, true);
+    rig.kit.addPaidEventListener(paid);
+    std::shared_ptr<DefaultAds> house = std::move(rig.house);
+    rig.kit.defaultAds = house;
+    PlayerPrefs::SetString(StorePref::DFT_ADS_HIGHLV_CFG, "true");
+    StorePref::SetTimeShowAds(0);
+
+    Callbacks cb;
+    rig.kit.ActionInter("win", cb.Close());  // nothing downloaded yet: no house ad, no network
+    EXPECT_THAT(cb.results, ElementsAre(false));
+    rig.LoadAll();
+    rig.kit.ActionInter("win", cb.Close());
+    rig.Tap(rig.Screen(kCorner.x, kCorner.y));
+    EXPECT_THAT(cb.results, ElementsAre(false, true));
+    ASSERT_EQ(paid->events.size(), 1u);
+    EXPECT_EQ(paid->events[0].network, MobileAdsSDK::AdvertiserType::Unknow);
+    EXPECT_EQ(paid->events[0].placement, "win");
+    EXPECT_EQ(paid->events[0].adUnit, "com.a");
+    EXPECT_EQ(paid->events[0].valueMicros, 0);
+    EXPECT_EQ(paid->events[0].precision, MobileAdsSDK::RevenuePrecision::Precise);
+}
+
+}  // namespace

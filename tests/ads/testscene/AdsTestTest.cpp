@@ -423,3 +423,41 @@ TEST_F(AdsTestScreen, QuitEndsTheApplicationThroughItsQuitNotification) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AdsTestScreen, ThePrivacyLinesShowTheConsentAndSumThePaidEventsPerNetwork) {
+    Screen s(std::nullopt);
+    s.t.Step();
+    EXPECT_EQ(s.TextOf("Consent").substr(0, 40), "Consent: gdpr=Unknown consent=Unset tcf=");
+    EXPECT_EQ(s.TextOf("Revenue"), "Revenue: none yet");
+
+    MobileAdsSDK::ConsentState refused;
+    refused.gdprApplies = MobileAdsSDK::GdprApplies::Yes;
+    refused.gdprConsent = MobileAdsSDK::GDPRConsent::Deny;
+    BaseMobileAdsSDKManager::SetConsent(refused);
+    s.t.Step();
+    EXPECT_EQ(s.TextOf("Consent").substr(0, 34), "Consent: gdpr=Yes consent=Deny tcf");
+
+    struct Priced : ScriptedAdSource {
+        using ScriptedAdSource::ScriptedAdSource;
+        std::optional<MobileAdsSDK::AdImpressionValue> ImpressionValue(
+            MobileAdsSDK::SupportedAdTypes) override {
+            return MobileAdsSDK::AdImpressionValue{"unit", 1500, "USD",
+                                                   MobileAdsSDK::RevenuePrecision::Estimated};
+        }
+    };
+    auto& list = s.kit().adsManagers;
+    list.clear();
+    auto admob = std::make_shared<Priced>(AdvertiserType::Admob, 1);
+    admob->onShow = ScriptedAdSource::OnShow::CloseAtOnce;
+    list.push_back(admob);
+    for (int i = 0; i < 2; ++i) {
+        admob->interLoaded = true;
+        s.Click("ButtonShowInter");
+        s.t.StepSeconds(1.1);  // past the screen's one-second gap
+    }
+    EXPECT_EQ(s.TextOf("Revenue"), "Revenue:  Admob $0.0030 (2)");
+}
+
+}  // namespace

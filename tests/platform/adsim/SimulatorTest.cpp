@@ -306,3 +306,53 @@ TEST_F(SimulatorDataFileTest, AFileSetsEachNetworksDefaultsAndLeavesOthersBuiltI
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SimulatorTest, PricesFollowTheFormatsEcpmAndThePrivacyAndFloorsOfTheNetwork) {
+    struct Case {
+        platform::adsim::Privacy privacy;
+        bool servesChildren;
+        std::int64_t floor;
+        const char* answer;        // the load's event
+        std::int64_t least, most;  // the impression's value, micros
+    };
+    platform::adsim::Privacy nonPersonalised;
+    nonPersonalised.nonPersonalised = true;
+    platform::adsim::Privacy child;
+    child.childDirected = true;
+    const Case cases[] = {
+        {{}, true, 0, "loaded", 3000, 9000},               // ecpm 6: $0.006 a shown ad, +-50 %
+        {nonPersonalised, true, 0, "loaded", 1500, 4500},  // half for ads without personal data
+        {child, true, 0, "loaded", 1500, 4500},            // a network that serves children
+        {child, false, 0, "failed: No fill: the network serves no child-directed apps", 0, 0},
+        {{}, true, 10'000, "failed: No fill: no ad priced above the floor", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        UnitBehaviour b = Quick();
+        b.ecpm = {0.5, 6.0, 12.0};
+        b.servesChildren = c.servesChildren;
+        sim.SetNetworkDefaults("AdMob", b);
+        platform::adsim::PrivacyTable::Set("AdMob", c.privacy);
+        platform::adsim::PriceFloors::Set("AdMob", c.floor);
+        events.clear();
+        const std::uint64_t ad = Load(kInter);
+        t.StepSeconds(1);
+        ASSERT_EQ(events, std::vector<std::string>{c.answer});
+        if (c.least == 0) continue;
+        ASSERT_TRUE(Show(ad));
+        const auto shown = sim.LastImpression("AdMob", Format::Interstitial);
+        ASSERT_TRUE(shown.has_value());
+        EXPECT_EQ(shown->ad, ad);
+        EXPECT_GE(shown->valueMicros, c.least);
+        EXPECT_LE(shown->valueMicros, c.most);
+        sim.CloseFullScreen();
+        t.StepSeconds(1);
+    }
+    platform::adsim::PrivacyTable::Reset();
+    platform::adsim::PriceFloors::Reset();
+    EXPECT_FALSE(sim.Configure(R"({"networks": {"AdMob": {"ecpm": {"Banner": -1}}}})").ok());
+}
+
+}  // namespace

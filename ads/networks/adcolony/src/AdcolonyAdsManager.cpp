@@ -1,8 +1,10 @@
 #include "ads/networks/AdcolonyAdsManager.h"
 
 #include "BannerPlace.h"
+#include "ads/core/BaseMobileAdsSDKManager.h"
 #include "ads/core/LogUtils.h"
 #include "ads/networks/AdapterRules.h"
+#include "ads/networks/SdkSignals.h"
 
 namespace MobileAdsSDK {
 
@@ -28,6 +30,8 @@ AdcolonyAdsManager::AdcolonyAdsManager(const AdvertiserSettings& setting)
       appId(setting.Data(InfoAdsType::AppId)),
       interstitialZoneId(setting.Data(InfoAdsType::InterId)),
       rewardedZoneId(setting.Data(InfoAdsType::RewardId)) {
+    SetConsent(BaseMobileAdsSDKManager::Consent());  // the SDK hears it before the first load
+    platform::adcolony::Ads::SetPriceFloor(PriceFloorMicros(AdvertiserType::AdColony));
     const std::string bannerZoneId = setting.Data(InfoAdsType::BannerId);
     if (IsBlankId(appId)) {
         LogUtils::LogError("AdcolonyAdsManager gameId is blank.");
@@ -111,11 +115,15 @@ void AdcolonyAdsManager::OnRequestInterstitialFailed(const std::string& zoneID) 
     LogUtils::LogError(kPrefix, " Load Ad Faild zoneID ", zoneID);
     if (zoneID == interstitialZoneId && TakeRetry(currentRetryInterstitial, maxRetryCount)) {
         LogUtils::Log(kPrefix, " Interstitial Failed->Retry ", currentRetryInterstitial);
-        RequestInterstitial();
+        RetryLoad(currentRetryInterstitial, [this, alive = std::weak_ptr<bool>(alive_)] {
+            if (alive.lock()) RequestInterstitial();
+        });
     }
     if (zoneID == rewardedZoneId && TakeRetry(currentRetryRewardedVideo, maxRetryCount)) {
         LogUtils::Log(kPrefix, " Rewarded Video Failed->Retry ", currentRetryRewardedVideo);
-        RequestRewarded();
+        RetryLoad(currentRetryRewardedVideo, [this, alive = std::weak_ptr<bool>(alive_)] {
+            if (alive.lock()) RequestRewarded();
+        });
     }
 }
 
@@ -189,6 +197,26 @@ bool AdcolonyAdsManager::ShowReward(AdsEventHandler callback, RewardEventHandler
     rewardEventHandler.Set(std::move(rewardCallback));
     Ads::ShowAd(rewardedAd);
     return true;
+}
+
+std::optional<double> AdcolonyAdsManager::LoadedAge(SupportedAdTypes format) {
+    if (format == SupportedAdTypes::Interstitial && InterLoaded())
+        return SdkReadyAge(platform::adcolony::Ads::UnitOf(interstitialZoneId));
+    if (format == SupportedAdTypes::Rewarded && RewardLoaded())
+        return SdkReadyAge(platform::adcolony::Ads::UnitOf(rewardedZoneId));
+    return std::nullopt;
+}
+
+void AdcolonyAdsManager::DropLoaded(SupportedAdTypes format) {
+    if (format == SupportedAdTypes::Interstitial && interstitialAd) {
+        SdkExpire(platform::adcolony::Ads::UnitOf(interstitialZoneId));
+        interstitialAd.reset();
+        RequestInterstitial();
+    } else if (format == SupportedAdTypes::Rewarded && rewardedAd) {
+        SdkExpire(platform::adcolony::Ads::UnitOf(rewardedZoneId));
+        rewardedAd.reset();
+        RequestRewarded();
+    }
 }
 
 }  // namespace MobileAdsSDK

@@ -58,7 +58,9 @@ void AdmobInter::HandleInterstitialFailedToLoad(AdFailedToLoadEventArgs args) {
     if (TakeRetry(currentRetry)) {
         LogUtils::LogError("AdmobInter FailedToLoad -> Retry ", currentRetry,
                            " event received with message: ", args.Message);
-        RequestInterstitial();
+        RetryLoad(currentRetry, [self = weak_from_this()] {
+            if (auto unit = self.lock()) unit->RequestInterstitial();
+        });
         return;
     }
     engine::Log::Error("AdmobInter FailedToLoad event received with message: " + args.Message);

@@ -57,7 +57,9 @@ void AdmobReward::HandleRewardBasedVideoFailedToLoad(AdFailedToLoadEventArgs arg
     if (TakeRetry(currentRetry)) {
         LogUtils::LogError("AdmobReward Failed -> Retry ", currentRetry,
                            " event received with message: ", args.Message);
-        RequestRewardBasedVideo();
+        RetryLoad(currentRetry, [self = weak_from_this()] {
+            if (auto unit = self.lock()) unit->RequestRewardBasedVideo();
+        });
         return;
     }
     LogUtils::LogError("AdmobReward Failed event received with message: ", args.Message);

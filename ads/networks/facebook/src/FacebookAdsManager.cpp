@@ -1,14 +1,18 @@
 #include "ads/networks/FacebookAdsManager.h"
 
+#include "ads/core/BaseMobileAdsSDKManager.h"
 #include "ads/core/LogUtils.h"
 #include "ads/core/StorePref.h"
 #include "ads/networks/AdapterRules.h"
+#include "ads/networks/SdkSignals.h"
 
 namespace MobileAdsSDK {
 
 FacebookAdsManager::FacebookAdsManager(engine::Object& host, const AdvertiserSettings& setting)
     : UnitAdsManager(std::make_shared<FacebookBaner>(), std::make_shared<FacebookInter>(),
                      std::make_shared<FacebookReward>(), setting.weight) {
+    SetConsent(BaseMobileAdsSDKManager::Consent());  // the SDK hears it before the first load
+    platform::audience::AdSettings::SetPriceFloor(PriceFloorMicros(AdvertiserType::Facebook));
     platform::audience::AudienceNetworkAds::Initialize();
     const std::string testDevice = setting.Data(InfoAdsType::TestDeviceId);
     if (!IsBlankId(testDevice)) {

@@ -64,7 +64,9 @@ void FacebookInter::HandleFailed(std::string error) {
         // No blank before "event": the line reads "...Retry 1event received...".
         LogUtils::LogError("Facebook Interstitial Failed->Retry ", currentRetry,
                            "event received with message: ", error);
-        RequestInterstitial();
+        RetryLoad(currentRetry, [self = weak_from_this()] {
+            if (auto unit = self.lock()) unit->RequestInterstitial();
+        });
         return;
     }
     LogUtils::LogError("Facebook Interstitial Failed to load with error: ", error);

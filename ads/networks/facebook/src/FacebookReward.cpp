@@ -73,7 +73,9 @@ void FacebookReward::HandleClicked() {
 void FacebookReward::HandleValidationFailed() {
     if (TakeRetry(currentRetry)) {
         LogUtils::LogError("FacebookRewardVideo Failed->Retry ", currentRetry);
-        RequestRewardBasedVideo();
+        RetryLoad(currentRetry, [self = weak_from_this()] {
+            if (auto unit = self.lock()) unit->RequestRewardBasedVideo();
+        });
         return;
     }
     LogUtils::LogError("FacebookRewardVideo ad not validated, or no response from server");

@@ -268,8 +268,19 @@ bool DefaultAds::ShowInter(AdsEventHandler callback) {
     exitButton.onClick.AddListener([overlay] { overlay->Close(false); });
     imageButton.onClick.AddListener([overlay] { overlay->Close(true); });
 
+    lastShownTarget = candidate->url;
     ++currentIndex;
     return true;
+}
+
+std::optional<AdImpressionValue> DefaultAds::ImpressionValue(SupportedAdTypes format) {
+    if (format != SupportedAdTypes::Interstitial || lastShownTarget.empty()) return std::nullopt;
+    AdImpressionValue value;
+    value.adUnit = lastShownTarget;
+    value.valueMicros = 0;
+    value.currency = "USD";
+    value.precision = RevenuePrecision::Precise;
+    return value;
 }
 
 bool DefaultAds::ShowReward(AdsEventHandler callback, RewardEventHandler rewardCallback) {

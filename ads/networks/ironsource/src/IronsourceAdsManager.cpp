@@ -1,8 +1,10 @@
 #include "ads/networks/IronsourceAdsManager.h"
 
 #include "BannerPlace.h"
+#include "ads/core/BaseMobileAdsSDKManager.h"
 #include "ads/core/LogUtils.h"
 #include "ads/networks/AdapterRules.h"
+#include "ads/networks/SdkSignals.h"
 #include "platform/ironsource/IronSource.h"
 
 namespace MobileAdsSDK {
@@ -15,6 +17,8 @@ using platform::ironsource::IronSourcePlacement;
 
 IronsourceAdsManager::IronsourceAdsManager(const AdvertiserSettings& setting)
     : weight(setting.weight) {
+    SetConsent(BaseMobileAdsSDKManager::Consent());  // the SDK hears it before the first load
+    platform::ironsource::IronSource::SetPriceFloor(PriceFloorMicros(AdvertiserType::Ironsource));
     const std::string appKey = setting.Data(InfoAdsType::SDKKey);
     if (IsBlankId(appKey)) {
         LogUtils::LogError("IronsourceAdsManager gameId is blank.");
@@ -34,7 +38,9 @@ IronsourceAdsManager::IronsourceAdsManager(const AdvertiserSettings& setting)
                 LogUtils::LogError("IronsourceAdsManager Interstitial Failed->Retry ",
                                    currentRetryInterstitial,
                                    " event received with message: ", error.description);
-                RequestInterstitial();
+                RetryLoad(currentRetryInterstitial, [this, alive = std::weak_ptr<bool>(alive_)] {
+                    if (alive.lock()) RequestInterstitial();
+                });
             } else {
                 LogUtils::LogError(
                     "IronsourceAdsManager onInterstitialAdLoadFailedEvent event received with "
@@ -149,6 +155,24 @@ bool IronsourceAdsManager::ShowReward(AdsEventHandler callback, RewardEventHandl
     rewardEventHandler.Set(std::move(rewardCallback));
     IronSource::ShowRewardedVideo();
     return true;
+}
+
+std::optional<double> IronsourceAdsManager::LoadedAge(SupportedAdTypes format) {
+    if (format == SupportedAdTypes::Interstitial && InterLoaded())
+        return SdkReadyAge(IronSource::UnitOf(AdUnit::Interstitial));
+    if (format == SupportedAdTypes::Rewarded && RewardLoaded())
+        return SdkReadyAge(IronSource::UnitOf(AdUnit::RewardedVideo));
+    return std::nullopt;
+}
+
+void IronsourceAdsManager::DropLoaded(SupportedAdTypes format) {
+    if (format == SupportedAdTypes::Interstitial) {
+        SdkExpire(IronSource::UnitOf(AdUnit::Interstitial));
+        RequestInterstitial();
+    } else if (format == SupportedAdTypes::Rewarded) {
+        // The SDK fetches a new video itself once it finds the one it holds expired.
+        SdkExpire(IronSource::UnitOf(AdUnit::RewardedVideo));
+    }
 }
 
 }  // namespace MobileAdsSDK

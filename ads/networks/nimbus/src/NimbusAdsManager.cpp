@@ -1,8 +1,10 @@
 #include "ads/networks/NimbusAdsManager.h"
 
 #include "BannerPlace.h"
+#include "ads/core/BaseMobileAdsSDKManager.h"
 #include "ads/core/LogUtils.h"
 #include "ads/networks/AdapterRules.h"
+#include "ads/networks/SdkSignals.h"
 
 namespace MobileAdsSDK {
 
@@ -11,6 +13,8 @@ using platform::nimbus::ShowResult;
 
 NimbusAdsManager::NimbusAdsManager(const AdvertiserSettings& setting, bool isTestAdsMode)
     : setting(setting) {
+    SetConsent(BaseMobileAdsSDKManager::Consent());  // the SDK hears it before the first load
+    platform::nimbus::Nimbus::SetPriceFloor(PriceFloorMicros(AdvertiserType::Nimbus));
     const std::string gameId = setting.Data(InfoAdsType::AppId);
     if (gameId.empty()) return;  // "disable" is an id like any other here
     weight = setting.weight;

@@ -3,6 +3,7 @@
 #include "ads/core/BaseMobileAdsSDKManager.h"
 #include "ads/core/LogUtils.h"
 #include "ads/networks/AdapterRules.h"
+#include "ads/networks/SdkSignals.h"
 #include "platform/vungle/Vungle.h"
 
 namespace MobileAdsSDK {
@@ -16,6 +17,8 @@ VungleAdsManager::VungleAdsManager(const AdvertiserSettings& setting)
       BANNER_ID(setting.Data(InfoAdsType::BannerId)),
       REWARD_ID(setting.Data(InfoAdsType::RewardId)),
       weight(setting.weight) {
+    SetConsent(BaseMobileAdsSDKManager::Consent());  // the SDK hears it before the first load
+    platform::vungle::Vungle::SetPriceFloor(PriceFloorMicros(AdvertiserType::Vungle));
     const std::string appId = setting.Data(InfoAdsType::AppId);
     if (IsBlankId(appId)) {
         LogUtils::LogError("VungleAdsManager gameId is blank.");

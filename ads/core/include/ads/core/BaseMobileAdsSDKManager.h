@@ -75,8 +75,11 @@ class BaseMobileAdsSDKManager : public engine::Component {
 
     BaseMobileAdsSDKManager();
     ~BaseMobileAdsSDKManager() override;
-    /// Ends the shows whose close is overdue ("SHOW_WATCHDOG").
+    /// Ends the shows whose close is overdue ("SHOW_WATCHDOG") and runs the tasks that are due.
     void Update() override;
+    /// Runs `task` in the first frame at least `seconds` of the engine's monotonic clock from
+    /// now (the retries of failed loads); dropped with the manager.
+    void After(double seconds, std::function<void()> task);
 
     /// The singleton: the one already made, else one found among the loaded objects, else a
     /// new one on a new surviving object "MobilesAdsManager". A manager that is being
@@ -238,6 +241,11 @@ class BaseMobileAdsSDKManager : public engine::Component {
     std::function<void()> heldSources_;  // WhenConsentAllows, waiting for the consent
     std::vector<std::shared_ptr<IAdPaidListener>> paidListeners_;
     std::shared_ptr<ShowWatch> showWatch_;
+    struct Task {
+        std::int64_t due;
+        std::function<void()> run;
+    };
+    std::vector<Task> tasks_;  // After, in the order given
     FrequencyCaps caps_;
     /// The source picked for `adType`, past any whose loaded ad is older than "AD_TTL" (each
     /// such ad is dropped and loaded again).

@@ -129,7 +129,10 @@
     X(SDK_DATA, "SdkData", Text, "the asset's id", "The network's app key.")                 \
     X(APP_SIGN, "AppSign", Text, "the asset's id", "The network's app signature.")           \
     X(APP_ID, "AppId", Text, "the asset's id", "The network's app or game id.")              \
-    X(TEST_DEVICE_ID, "TEST_DEVICE_ID", Text, "the asset's id", "The test device's id.")
+    X(TEST_DEVICE_ID, "TEST_DEVICE_ID", Text, "the asset's id", "The test device's id.")     \
+    X(PRICE_FLOOR, "PriceFloor", Text, "0",                                                  \
+      "Micros of a US dollar: the network's ads priced below it are not taken (no "          \
+      "fill). Read when the kit starts; 0 or less: no floor.")
 
 namespace MobileAdsSDK {
 

@@ -27,6 +27,15 @@ namespace MobileAdsSDK {
 /// TakeRetry with the kit's budget "MAX_RETRY_ADS", read now.
 [[nodiscard]] bool TakeRetry(int& currentRetry);
 
+/// Seconds before retry number `retry` (1 for the first) with "RETRY_PACING" on: 2, 4, 8, 16,
+/// 32, then 64 for every later one, before jitter.
+[[nodiscard]] double RetryDelay(int retry);
+
+/// Asks again after a failed load that TakeRetry let through as retry number `retry`: at once,
+/// or with "RETRY_PACING" on after RetryDelay(retry) seconds and up to a fifth more at random,
+/// on the kit's clock.
+void RetryLoad(int retry, std::function<void()> request);
+
 /// An SDK callback that calls `handler` on `target` while it lives: SDK objects that an
 /// adapter part owns must not own it back.
 template <typename T, typename... Args>

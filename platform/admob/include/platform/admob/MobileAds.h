@@ -21,9 +21,7 @@
 #include <string>
 #include <vector>
 
-namespace platform::adsim {
-class Simulator;
-}
+#include "platform/adsim/Simulator.h"
 
 namespace platform::admob {
 
@@ -53,6 +51,19 @@ class AdEvent {
 
   private:
     std::vector<Handler> handlers_;
+};
+
+/// The SDK's process-wide settings.
+class MobileAds {
+  public:
+    /// The player's privacy (child-directed treatment, non-personalised ads, the consent
+    /// strings) as the app last told it: honoured by every later request.
+    static void SetPrivacy(const adsim::Privacy& privacy) {
+        adsim::PrivacyTable::Set("AdMob", privacy);
+    }
+    [[nodiscard]] static adsim::Privacy Privacy() { return adsim::PrivacyTable::Of("AdMob"); }
+    /// Ads priced below `micros` (of a US dollar) are not taken; 0: no floor.
+    static void SetPriceFloor(std::int64_t micros) { adsim::PriceFloors::Set("AdMob", micros); }
 };
 
 /// An ad request; this app sends every request empty.

@@ -22,6 +22,7 @@
 // engine, so each engine has its own and it goes with it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -75,6 +76,53 @@ struct UnitBehaviour {
     /// The reward that a rewarded video of the unit gives when watched to the end.
     std::string rewardName = "Coins";
     int rewardAmount = 10;
+    /// What a thousand impressions earn, in US dollars, by format (banner, interstitial,
+    /// rewarded); each filled ad draws its price from half to one and a half times this.
+    std::array<double, 3> ecpm{0.5, 6.0, 12.0};
+    /// The network serves apps directed to children; when false a child-directed request is
+    /// not filled.
+    bool servesChildren = true;
+};
+
+/// What an SDK was told of the player's privacy, sent with each of its loads.
+struct Privacy {
+    /// Only ads that use no personal data (GDPR without consent, children): half the price.
+    bool nonPersonalised = false;
+    /// The app is directed to children, or the player is under the age of consent.
+    bool childDirected = false;
+    std::string consentString;
+    std::string usPrivacy;
+    std::string gppString;
+
+    bool operator==(const Privacy&) const = default;
+};
+
+/// What each SDK stand-in was told of the player's privacy, by network name ("AdMob"); kept
+/// for the process, as the SDKs keep theirs.
+class PrivacyTable {
+  public:
+    static void Set(const std::string& network, Privacy privacy);
+    [[nodiscard]] static Privacy Of(std::string_view network);
+    /// Forgets every network's, as a fresh process has it.
+    static void Reset();
+};
+
+/// The price floor each SDK stand-in was told, by network name, in micros of a US dollar; a
+/// filled ad priced below it is not taken. Kept for the process.
+class PriceFloors {
+  public:
+    static void Set(const std::string& network, std::int64_t micros);
+    [[nodiscard]] static std::int64_t Of(std::string_view network);
+    static void Reset();
+};
+
+/// One ad put on screen, with what it earned.
+struct Impression {
+    UnitKey unit;
+    std::uint64_t ad = 0;
+    /// Millionths of a US dollar.
+    std::int64_t valueMicros = 0;
+    bool personalised = true;
 };
 
 /// The scripted answer of one load.
@@ -154,7 +202,15 @@ class Simulator : public engine::Component {
     // What an SDK asks for.
     /// Requests an ad; the answer comes from a later Pump. Returns the request's ad id, which
     /// names the ad once loaded.
+    /// The load honours what the network's SDK was told of the player's privacy
+    /// (PrivacyTable): half-price ads that use no personal data, and no fill from a network
+    /// that serves no children for a child-directed app.
     std::uint64_t Load(const UnitKey& unit, LoadHandlers handlers);
+    /// The last ad of `network` and `format` that went on screen.
+    [[nodiscard]] std::optional<Impression> LastImpression(std::string_view network,
+                                                           Format format) const;
+    /// Seconds since the oldest ready ad of `unit` was filled; none when none is ready.
+    [[nodiscard]] std::optional<double> ReadyAge(const UnitKey& unit) const;
     /// Loaded, not expired, not shown and not destroyed.
     [[nodiscard]] bool IsReady(std::uint64_t ad) const;
     /// Loaded once and expired since (a shown ad has not expired).
@@ -180,6 +236,8 @@ class Simulator : public engine::Component {
     /// A loaded ad of `unit` expires now.
     void ExpireNow(const UnitKey& unit);
 
+    /// Loads requested so far of every unit, answered or not.
+    [[nodiscard]] int TotalLoadCount() const;
     /// Loads requested so far of `unit`, answered or not.
     [[nodiscard]] int LoadCount(const UnitKey& unit) const;
     /// Events waiting for a later Pump.
@@ -192,6 +250,9 @@ class Simulator : public engine::Component {
         AdState state = AdState::Loading;
         double expiresAt = 0.0;  // game time; infinity: never
         ShowHandlers show;
+        double loadedAt = 0.0;
+        std::int64_t valueMicros = 0;
+        bool personalised = true;
     };
     struct Event {
         double due;
@@ -208,6 +269,7 @@ class Simulator : public engine::Component {
     [[nodiscard]] double Now() const;
     void Post(double due, std::uint64_t ad, std::function<void()> fire);
     [[nodiscard]] bool DrawFill(double fillRate);
+    void NoteImpression(std::uint64_t id, const Ad& ad);
     [[nodiscard]] Ad* Find(std::uint64_t ad);
     [[nodiscard]] const Ad* Find(std::uint64_t ad) const;
     void RemoveFromScreen(std::uint64_t ad);
@@ -223,6 +285,9 @@ class Simulator : public engine::Component {
     std::vector<Event> events_;  // kept sorted by (due, order)
     std::vector<ShownAd> onScreen_;
     std::mt19937_64 random_{1};
+    std::mt19937_64 priceRandom_{
+        7};  // apart from the fills, so prices leave the draws as they were
+    std::vector<Impression> impressions_;  // the last one per network and format
     std::uint64_t nextAd_ = 1;
     std::uint64_t nextOrder_ = 1;
 };

@@ -25,10 +25,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 
-namespace platform::adsim {
-class Simulator;
-struct ShowHandlers;
-}  // namespace platform::adsim
+#include "platform/adsim/Simulator.h"
 
 namespace platform::audience {
 
@@ -44,6 +41,13 @@ class AdSettings {
     /// Marks the device `deviceIdHash` as a test device.
     static void AddTestDevice(const std::string& deviceIdHash);
     [[nodiscard]] static const std::vector<std::string>& TestDevices();
+    /// The player's privacy as the app last told it: honoured by every later load.
+    static void SetPrivacy(const adsim::Privacy& privacy) {
+        adsim::PrivacyTable::Set("Facebook", privacy);
+    }
+    [[nodiscard]] static adsim::Privacy Privacy() { return adsim::PrivacyTable::Of("Facebook"); }
+    /// Ads priced below `micros` (of a US dollar) are not taken; 0: no floor.
+    static void SetPriceFloor(std::int64_t micros) { adsim::PriceFloors::Set("Facebook", micros); }
 };
 
 enum class AdSize { BANNER_HEIGHT_50 };

@@ -64,6 +64,14 @@ class Nimbus {
     [[nodiscard]] static bool BannerVisible();
     /// Forgets the SDK's state and the listener, as a fresh process has it.
     static void Reset();
+
+    /// The player's privacy as the app last told it: honoured by every later load.
+    static void SetPrivacy(const adsim::Privacy& privacy) {
+        adsim::PrivacyTable::Set("Nimbus", privacy);
+    }
+    [[nodiscard]] static adsim::Privacy Privacy() { return adsim::PrivacyTable::Of("Nimbus"); }
+    /// Ads priced below `micros` (of a US dollar) are not taken; 0: no floor.
+    static void SetPriceFloor(std::int64_t micros) { adsim::PriceFloors::Set("Nimbus", micros); }
 };
 
 }  // namespace platform::nimbus

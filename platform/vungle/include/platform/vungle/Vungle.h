@@ -65,6 +65,14 @@ class Vungle {
     [[nodiscard]] static const PlayOptions& LastPlayOptions();
     /// Forgets the SDK's state and every subscriber, as a fresh process has it.
     static void Reset();
+
+    /// The player's privacy as the app last told it: honoured by every later load.
+    static void SetPrivacy(const adsim::Privacy& privacy) {
+        adsim::PrivacyTable::Set("Vungle", privacy);
+    }
+    [[nodiscard]] static adsim::Privacy Privacy() { return adsim::PrivacyTable::Of("Vungle"); }
+    /// Ads priced below `micros` (of a US dollar) are not taken; 0: no floor.
+    static void SetPriceFloor(std::int64_t micros) { adsim::PriceFloors::Set("Vungle", micros); }
 };
 
 }  // namespace platform::vungle

@@ -20,6 +20,7 @@
 #include "ads/core/AdSettings.h"
 #include "ads/core/IAdsManager.h"
 #include "ads/networks/CallbackSlot.h"
+#include "ads/networks/SdkSignals.h"
 #include "platform/adcolony/AdColony.h"
 
 namespace MobileAdsSDK {
@@ -38,6 +39,17 @@ class AdcolonyAdsManager : public IAdsManager {
     bool ShowReward(AdsEventHandler callback, RewardEventHandler rewardCallback) override;
     AdvertiserType IsAdsType() override { return AdvertiserType::AdColony; }
     int Weight() override { return weight; }
+
+    // Privacy and revenue, through the SDK.
+    void SetConsent(const ConsentState& state) override {
+        platform::adcolony::Ads::SetPrivacy(PrivacyFor(state));
+    }
+    std::optional<AdImpressionValue> ImpressionValue(SupportedAdTypes format) override {
+        return SdkImpressionValue("AdColony", format);
+    }
+    /// The loaded interstitial's or video's age, and dropping it for a new one.
+    std::optional<double> LoadedAge(SupportedAdTypes format) override;
+    void DropLoaded(SupportedAdTypes format) override;
 
     void RequestInterstitial();
     void RequestRewarded();
@@ -70,6 +82,9 @@ class AdcolonyAdsManager : public IAdsManager {
 
   private:
     std::vector<platform::events::Subscription> subscriptions_;
+
+    // Held weakly by the delayed retries, which may outlive the adapter.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace MobileAdsSDK

@@ -35,6 +35,9 @@ class AdmobInter : public std::enable_shared_from_this<AdmobInter> {
     /// Failed loads retried since the last successful load.
     int currentRetry = 0;
 
+    /// Requests a new ad in place of the one held (which the SDK has dropped).
+    void Reload() { RequestInterstitial(); }
+
   private:
     void RequestInterstitial();
     void HandleInterstitialLoaded();

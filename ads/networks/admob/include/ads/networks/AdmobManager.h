@@ -25,6 +25,13 @@ class AdmobManager
   public:
     explicit AdmobManager(const AdvertiserSettings& setting);
 
+    // Privacy, revenue and the age of the loaded ads, through the SDK.
+    void SetConsent(const ConsentState& state) override;
+    std::optional<AdImpressionValue> ImpressionValue(SupportedAdTypes format) override;
+    std::optional<double> LoadedAge(SupportedAdTypes format) override;
+    /// The loaded interstitial or video is dropped and a new one requested.
+    void DropLoaded(SupportedAdTypes format) override;
+
     /// Hands the SDK's events to the units on the kit's thread.
     std::shared_ptr<MainThreadInbox> inbox;
 

@@ -35,6 +35,9 @@ class AdmobReward : public std::enable_shared_from_this<AdmobReward> {
     CallbackSlot<RewardEventHandler> rewardEventHandler;
     int currentRetry = 0;
 
+    /// Requests a new ad in place of the one held (which the SDK has dropped).
+    void Reload() { RequestRewardBasedVideo(); }
+
   private:
     void RequestRewardBasedVideo();
     void HandleRewardBasedVideoLoaded();

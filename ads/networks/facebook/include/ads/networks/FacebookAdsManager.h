@@ -13,7 +13,9 @@
 #include "ads/networks/FacebookBaner.h"
 #include "ads/networks/FacebookInter.h"
 #include "ads/networks/FacebookReward.h"
+#include "ads/networks/SdkSignals.h"
 #include "ads/networks/UnitAdsManager.h"
+#include "platform/audience/AudienceNetwork.h"
 
 namespace MobileAdsSDK {
 
@@ -21,6 +23,14 @@ class FacebookAdsManager : public UnitAdsManager<FacebookBaner, FacebookInter, F
                                                  AdvertiserType::Facebook> {
   public:
     FacebookAdsManager(engine::Object& host, const AdvertiserSettings& setting);
+
+    // Privacy and revenue, through the SDK.
+    void SetConsent(const ConsentState& state) override {
+        platform::audience::AdSettings::SetPrivacy(PrivacyFor(state));
+    }
+    std::optional<AdImpressionValue> ImpressionValue(SupportedAdTypes format) override {
+        return SdkImpressionValue("Facebook", format);
+    }
 };
 
 }  // namespace MobileAdsSDK

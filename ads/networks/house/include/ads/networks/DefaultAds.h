@@ -97,6 +97,8 @@ class DefaultAds final : public IAdsManager {
     [[nodiscard]] AdvertiserType IsAdsType() override { return AdvertiserType::Unknow; }
     /// 0.
     [[nodiscard]] int Weight() override { return 0; }
+    /// A house ad earns nothing: 0 micros, precisely; its unit is the target shown last.
+    std::optional<AdImpressionValue> ImpressionValue(SupportedAdTypes format) override;
 
     /// A routine that fetches `url` as an image and passes the texture to `callback`; a
     /// download that fails is logged and never calls it.
@@ -107,6 +109,8 @@ class DefaultAds final : public IAdsManager {
     std::vector<DefaultAdItem> defaultAdsList;
     /// Rotating index of the entry to show next.
     int currentIndex = 0;
+    /// The target of the entry the last show displayed.
+    std::string lastShownTarget;
     /// Set once the overlay has had to make its own canvas; never cleared.
     bool isCanvasCreated = false;
 

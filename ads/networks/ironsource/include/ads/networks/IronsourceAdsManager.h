@@ -10,12 +10,15 @@
 //     no banner is wanted is hidden at once.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "ads/core/AdSettings.h"
 #include "ads/core/IAdsManager.h"
 #include "ads/networks/CallbackSlot.h"
+#include "ads/networks/SdkSignals.h"
 #include "platform/events/Event.h"
+#include "platform/ironsource/IronSource.h"
 
 namespace MobileAdsSDK {
 
@@ -32,6 +35,17 @@ class IronsourceAdsManager : public IAdsManager {
     bool ShowReward(AdsEventHandler callback, RewardEventHandler rewardCallback) override;
     AdvertiserType IsAdsType() override { return AdvertiserType::Ironsource; }
     int Weight() override { return weight; }
+
+    // Privacy and revenue, through the SDK.
+    void SetConsent(const ConsentState& state) override {
+        platform::ironsource::IronSource::SetPrivacy(PrivacyFor(state));
+    }
+    std::optional<AdImpressionValue> ImpressionValue(SupportedAdTypes format) override {
+        return SdkImpressionValue("ironSource", format);
+    }
+    /// The loaded interstitial's or video's age, and dropping it for a new one.
+    std::optional<double> LoadedAge(SupportedAdTypes format) override;
+    void DropLoaded(SupportedAdTypes format) override;
 
     /// Asks the SDK to load an interstitial.
     void RequestInterstitial();
@@ -50,6 +64,9 @@ class IronsourceAdsManager : public IAdsManager {
 
   private:
     std::vector<platform::events::Subscription> subscriptions_;
+
+    // Held weakly by the delayed retries, which may outlive the adapter.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace MobileAdsSDK

@@ -16,6 +16,7 @@
 #include "ads/core/AdSettings.h"
 #include "ads/core/IAdsManager.h"
 #include "ads/networks/CallbackSlot.h"
+#include "ads/networks/SdkSignals.h"
 #include "platform/nimbus/Nimbus.h"
 
 namespace MobileAdsSDK {
@@ -33,6 +34,14 @@ class NimbusAdsManager : public IAdsManager, private platform::nimbus::Listener 
     bool ShowReward(AdsEventHandler callback, RewardEventHandler rewardCallback) override;
     AdvertiserType IsAdsType() override { return AdvertiserType::Nimbus; }
     int Weight() override { return weight; }
+
+    // Privacy and revenue, through the SDK.
+    void SetConsent(const ConsentState& state) override {
+        platform::nimbus::Nimbus::SetPrivacy(PrivacyFor(state));
+    }
+    std::optional<AdImpressionValue> ImpressionValue(SupportedAdTypes format) override {
+        return SdkImpressionValue("Nimbus", format);
+    }
 
     CallbackSlot<AdsEventHandler> adsEventHandler;
     CallbackSlot<RewardEventHandler> rewardEventHandler;

@@ -16,7 +16,9 @@
 #include "ads/core/AdSettings.h"
 #include "ads/core/IAdsManager.h"
 #include "ads/networks/CallbackSlot.h"
+#include "ads/networks/SdkSignals.h"
 #include "platform/events/Event.h"
+#include "platform/vungle/Vungle.h"
 
 namespace MobileAdsSDK {
 
@@ -33,6 +35,14 @@ class VungleAdsManager : public IAdsManager {
     bool ShowReward(AdsEventHandler callback, RewardEventHandler rewardCallback) override;
     AdvertiserType IsAdsType() override { return AdvertiserType::Vungle; }
     int Weight() override { return weight; }
+
+    // Privacy and revenue, through the SDK.
+    void SetConsent(const ConsentState& state) override {
+        platform::vungle::Vungle::SetPrivacy(PrivacyFor(state));
+    }
+    std::optional<AdImpressionValue> ImpressionValue(SupportedAdTypes format) override {
+        return SdkImpressionValue("Vungle", format);
+    }
 
     /// Placements of slots 1, 0 and 2.
     std::string INTER_ID;
