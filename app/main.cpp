@@ -60,6 +60,8 @@ void PrintTimings(double startupSeconds, const engine::Window& window) {
     }
     std::printf("timings: first frame %.1f ms after start, median frame %.3f ms over %zu frames\n",
                 startupSeconds * 1000.0, median * 1000.0, frames.size());
+    std::printf("timings: the last frame drew %d world draws and %d shadow-pass draws\n",
+                window.worldDrawCount(), window.shadowDrawCount());
 }
 
 // `--autopilot` and `level-proof`: levels played by the automated driver, each in an engine of

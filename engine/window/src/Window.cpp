@@ -13,6 +13,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "render/GlRenderer.h"
+#include "render/Icons.h"
 #include "render/SdlInput.h"
 #include "render/UiPainter.h"
 
@@ -188,7 +189,9 @@ Result<std::unique_ptr<Window>> Window::Open(Engine& engine, WindowOptions optio
     const std::filesystem::path font = options.fontFile.empty()
                                            ? engine.resources().root() / "fonts" / "DejaVuSans.ttf"
                                            : options.fontFile;
-    impl->ui = std::make_unique<render::UiPainter>(font);
+    impl->ui = std::make_unique<render::UiPainter>(
+        font, options.iconFontFile.empty() ? render::DefaultIconFont(engine.resources().root())
+                                           : options.iconFontFile);
     if (!impl->world->ready()) return R::Error("the renderer's shaders did not build");
 
     Impl* raw = impl.get();
@@ -232,6 +235,14 @@ void Window::CaptureNextFrame() {
 
 const Texture2D* Window::capturedFrame() const {
     return impl_->hasCapture ? &impl_->captured : nullptr;
+}
+
+int Window::worldDrawCount() const {
+    return impl_->world->drawCount();
+}
+
+int Window::shadowDrawCount() const {
+    return impl_->world->shadowDrawCount();
 }
 
 void Window::SetScreenshotOnQuit(std::filesystem::path file) {

@@ -8,11 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/Environment.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Render.h"
 #include "engine/World.h"
 #include "engine/render/Matrix.h"
+#include "render/ShadowMap.h"
+#include "render/SurfaceTextures.h"
 
 namespace engine::render {
 
@@ -23,30 +26,112 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
+uniform mat4 uSunViewProjection;
 uniform mat3 uNormalMatrix;
 out vec3 vNormal;
+out vec3 vWorld;
+out vec4 vSun;
 void main() {
     vNormal = uNormalMatrix * aNormal;
-    gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vSun = uSunViewProjection * world;
+    gl_Position = uViewProjection * world;
 }
 )";
 
+// Lambert with a hemispheric ambient; then, each only when the environment asks for it, the
+// surface's texture, the sun's shadow (four filtered lookups) and distance fog.
 constexpr const char* kFragmentShader = R"(#version 330 core
 in vec3 vNormal;
+in vec3 vWorld;
+in vec4 vSun;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
+uniform sampler2D uSurface;
+uniform float uSurfaceMetres;
+uniform bool uTextured;
+uniform sampler2DShadow uShadowMap;
+uniform bool uShadows;
+uniform float uShadowStrength;
+uniform float uShadowTexel;
+uniform vec3 uCamera;
+uniform vec3 uFogColor;
+uniform vec2 uFog;
 out vec4 fragColor;
 void main() {
     vec3 n = normalize(vNormal);
+    vec3 albedo = uColor.rgb;
+    if (uTextured) {
+        vec3 a = abs(n);
+        vec2 uv = (a.y >= a.x && a.y >= a.z) ? vWorld.xz : (a.x >= a.z ? vWorld.zy : vWorld.xy);
+        vec4 t = texture(uSurface, uv / uSurfaceMetres);
+        albedo *= 0.6 + 0.8 * t.r;
+        albedo = mix(albedo, mix(vec3(0.95, 0.78, 0.16), vec3(0.93, 0.93, 0.90), t.b), t.g);
+    }
     float diffuse = max(dot(n, uToLight), 0.0);
+    if (uShadows && diffuse > 0.0) {
+        vec3 p = vSun.xyz / vSun.w * 0.5 + 0.5;
+        float bias = uShadowTexel * (1.5 + 2.0 * (1.0 - dot(n, uToLight)));
+        float lit = 0.0;
+        lit += texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, p.z - bias));
+        lit += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * uShadowTexel, p.z - bias));
+        lit += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * uShadowTexel, p.z - bias));
+        lit += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * uShadowTexel, p.z - bias));
+        if (p.z <= 1.0) diffuse *= 1.0 - uShadowStrength * (1.0 - lit * 0.25);
+    }
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    fragColor = vec4(uColor.rgb * (ambient + uLightColor * diffuse) + uEmission, uColor.a);
+    vec3 color = albedo * (ambient + uLightColor * diffuse) + uEmission;
+    if (uFog.y > uFog.x) {
+        float f = clamp((distance(vWorld, uCamera) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
+        color = mix(color, uFogColor, f);
+    }
+    fragColor = vec4(color, uColor.a);
 }
 )";
+
+// The sun's depth: positions only.
+constexpr const char* kDepthVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uSunViewProjection;
+void main() { gl_Position = uSunViewProjection * uModel * vec4(aPosition, 1.0); }
+)";
+constexpr const char* kDepthFragmentShader = R"(#version 330 core
+void main() {}
+)";
+
+// The sky: one triangle over the screen at the far plane, shaded by the height of the view
+// direction through each pixel (the camera's axes, scaled by the half-extents of its view).
+constexpr const char* kSkyVertexShader = R"(#version 330 core
+uniform vec3 uRight;
+uniform vec3 uUp;
+uniform vec3 uForward;
+out vec3 vDirection;
+void main() {
+    vec2 corner = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vDirection = uForward + corner.x * uRight + corner.y * uUp;
+    gl_Position = vec4(corner, 1.0, 1.0);
+}
+)";
+constexpr const char* kSkyFragmentShader = R"(#version 330 core
+in vec3 vDirection;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+out vec4 fragColor;
+void main() {
+    float up = normalize(vDirection).y;
+    vec3 c = up >= 0.0 ? mix(uHorizon, uTop, sqrt(up)) : uHorizon * (1.0 + 0.4 * up);
+    fragColor = vec4(c, 1.0);
+}
+)";
+
+// Pixels a side of the sun's depth map.
+constexpr int kShadowTexels = 1024;
 
 struct Vertex {
     float px, py, pz;
@@ -215,13 +300,32 @@ GLuint Compile(const char* what, GLenum type, const char* source) {
     return s;
 }
 
-// The renderers to draw this frame, opaque ones first.
+// A renderer to draw this frame: opaque ones first, nearest first; then the see-through ones,
+// farthest first.
 struct DrawItem {
     const MeshRenderer* renderer;
     Matrix4 model;
     bool glowing;
     bool transparent;
+    float distance;  // squared, from the camera
 };
+
+GLuint UploadSurface(const SurfaceImage& image) {
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.side, image.side, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image.pixels.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return t;
+}
 
 }  // namespace
 
@@ -253,12 +357,25 @@ unsigned BuildProgram(const char* what, const char* vertexSource, const char* fr
 
 struct GlRenderer::Impl {
     GLuint program = 0;
-    GLint uModel = -1, uViewProjection = -1, uNormalMatrix = -1, uColor = -1, uEmission = -1,
-          uToLight = -1, uLightColor = -1, uAmbientSky = -1, uAmbientGround = -1;
+    GLint uModel = -1, uViewProjection = -1, uSunViewProjection = -1, uNormalMatrix = -1,
+          uColor = -1, uEmission = -1, uToLight = -1, uLightColor = -1, uAmbientSky = -1,
+          uAmbientGround = -1, uSurface = -1, uSurfaceMetres = -1, uTextured = -1, uShadowMap = -1,
+          uShadows = -1, uShadowStrength = -1, uShadowTexel = -1, uCamera = -1, uFogColor = -1,
+          uFog = -1;
+    GLuint depthProgram = 0;
+    GLint uDepthModel = -1, uDepthSunViewProjection = -1;
+    GLuint skyProgram = 0;
+    GLint uSkyRight = -1, uSkyUp = -1, uSkyForward = -1, uSkyTop = -1, uSkyHorizon = -1;
+    GLuint emptyVao = 0;  // the sky's triangle comes from gl_VertexID
     GpuMesh shapes[5];
     std::map<int, GpuMesh> tapered;  // by taper in hundredths
     std::vector<DrawItem> items;     // kept for its capacity
+    // Made at the first frame that needs them.
+    std::unique_ptr<ShadowMap> shadowMap;
+    GLuint surfaces[kSurfaceCount] = {};
+    float surfaceMetres[kSurfaceCount] = {};
     int draws = 0;
+    int shadowDraws = 0;
 
     const GpuMesh& MeshFor(const MeshRenderer& r) {
         if (r.mesh() != MeshShape::TaperedBox) return shapes[static_cast<int>(r.mesh())];
@@ -270,7 +387,17 @@ struct GlRenderer::Impl {
         return it->second;
     }
 
-    void Collect(const World& world) {
+    GLuint SurfaceTexture(Surface s) {
+        const auto i = static_cast<size_t>(s);
+        if (s != Surface::Flat && surfaces[i] == 0) {
+            const SurfaceImage image = MakeSurfaceImage(s);
+            surfaces[i] = UploadSurface(image);
+            surfaceMetres[i] = image.metres;
+        }
+        return surfaces[i];
+    }
+
+    void Collect(const World& world, Vector3 eye) {
         items.clear();
         for (const auto& o : world.objects()) {
             if (!o->activeInHierarchy()) continue;
@@ -290,11 +417,63 @@ struct GlRenderer::Impl {
                     objectMatrix * Matrix4::TRS(r->center(), Quaternion::identity(), size);
                 const Lamp* lamp = o->GetComponent<Lamp>();
                 const Material* first = r->PartMaterial(0);
-                items.push_back({r, model, lamp && lamp->lit(), first && first->color.a < 1.0f});
+                const Vector3 at(model.at(0, 3), model.at(1, 3), model.at(2, 3));
+                items.push_back({r, model, lamp && lamp->lit(), first && first->color.a < 1.0f,
+                                 (at - eye).sqrMagnitude()});
             }
         }
-        std::stable_partition(items.begin(), items.end(),
-                              [](const DrawItem& i) { return !i.transparent; });
+        // Near opaque shapes first hide what lies behind them before it is shaded. A ground
+        // plane is as near as its nearest point, not its far-off centre: it goes last of all
+        // (it hides nothing).
+        std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+            if (a.transparent != b.transparent) return !a.transparent;
+            const bool aGround = a.renderer->mesh() == MeshShape::Plane;
+            const bool bGround = b.renderer->mesh() == MeshShape::Plane;
+            if (a.transparent) return a.distance > b.distance;
+            if (aGround != bGround) return bGround;
+            return a.distance < b.distance;
+        });
+    }
+
+    // The sun's depth from every opaque solid shape (planes lie on what they mark and cast
+    // nothing); one draw a shape.
+    void DrawShadowCasters(const Matrix4& sunViewProjection) {
+        shadowMap->Begin();
+        glUseProgram(depthProgram);
+        glUniformMatrix4fv(uDepthSunViewProjection, 1, GL_FALSE, sunViewProjection.m.data());
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 3.0f);
+        for (const DrawItem& item : items) {
+            if (item.transparent || item.renderer->mesh() == MeshShape::Plane) continue;
+            const GpuMesh& mesh = MeshFor(*item.renderer);
+            glUniformMatrix4fv(uDepthModel, 1, GL_FALSE, item.model.m.data());
+            glBindVertexArray(mesh.vao);
+            const auto& last = mesh.parts.back();
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(last.first + last.second),
+                           GL_UNSIGNED_INT, nullptr);
+            ++shadowDraws;
+        }
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+
+    void DrawSky(const Camera& camera, const Environment& env, float aspect) {
+        const Transform& t = camera.gameObject().transform();
+        const float h = std::tan(camera.fieldOfView * kDeg2Rad * 0.5f);
+        const Vector3 right = t.right() * (h * aspect), up = t.up() * h, forward = t.forward();
+        glUseProgram(skyProgram);
+        glUniform3f(uSkyRight, right.x, right.y, right.z);
+        glUniform3f(uSkyUp, up.x, up.y, up.z);
+        glUniform3f(uSkyForward, forward.x, forward.y, forward.z);
+        glUniform3f(uSkyTop, env.skyTop.r, env.skyTop.g, env.skyTop.b);
+        glUniform3f(uSkyHorizon, env.skyHorizon.r, env.skyHorizon.g, env.skyHorizon.b);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_DEPTH_TEST);
+        glBindVertexArray(emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++draws;
+        glDepthMask(GL_TRUE);
     }
 };
 
@@ -302,16 +481,47 @@ GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
     Impl& m = *impl_;
     m.program = BuildProgram("world", kVertexShader, kFragmentShader);
     if (m.program) {
-        m.uModel = glGetUniformLocation(m.program, "uModel");
-        m.uViewProjection = glGetUniformLocation(m.program, "uViewProjection");
-        m.uNormalMatrix = glGetUniformLocation(m.program, "uNormalMatrix");
-        m.uColor = glGetUniformLocation(m.program, "uColor");
-        m.uEmission = glGetUniformLocation(m.program, "uEmission");
-        m.uToLight = glGetUniformLocation(m.program, "uToLight");
-        m.uLightColor = glGetUniformLocation(m.program, "uLightColor");
-        m.uAmbientSky = glGetUniformLocation(m.program, "uAmbientSky");
-        m.uAmbientGround = glGetUniformLocation(m.program, "uAmbientGround");
+        const auto at = [&m](const char* name) { return glGetUniformLocation(m.program, name); };
+        m.uModel = at("uModel");
+        m.uViewProjection = at("uViewProjection");
+        m.uSunViewProjection = at("uSunViewProjection");
+        m.uNormalMatrix = at("uNormalMatrix");
+        m.uColor = at("uColor");
+        m.uEmission = at("uEmission");
+        m.uToLight = at("uToLight");
+        m.uLightColor = at("uLightColor");
+        m.uAmbientSky = at("uAmbientSky");
+        m.uAmbientGround = at("uAmbientGround");
+        m.uSurface = at("uSurface");
+        m.uSurfaceMetres = at("uSurfaceMetres");
+        m.uTextured = at("uTextured");
+        m.uShadowMap = at("uShadowMap");
+        m.uShadows = at("uShadows");
+        m.uShadowStrength = at("uShadowStrength");
+        m.uShadowTexel = at("uShadowTexel");
+        m.uCamera = at("uCamera");
+        m.uFogColor = at("uFogColor");
+        m.uFog = at("uFog");
+        glUseProgram(m.program);
+        glUniform1i(m.uSurface, 0);
+        glUniform1i(m.uShadowMap, 1);
+        glUseProgram(0);
     }
+    // The shadow and the sky are looks: without their shaders scenes draw without them.
+    m.depthProgram = BuildProgram("shadow", kDepthVertexShader, kDepthFragmentShader);
+    if (m.depthProgram) {
+        m.uDepthModel = glGetUniformLocation(m.depthProgram, "uModel");
+        m.uDepthSunViewProjection = glGetUniformLocation(m.depthProgram, "uSunViewProjection");
+    }
+    m.skyProgram = BuildProgram("sky", kSkyVertexShader, kSkyFragmentShader);
+    if (m.skyProgram) {
+        m.uSkyRight = glGetUniformLocation(m.skyProgram, "uRight");
+        m.uSkyUp = glGetUniformLocation(m.skyProgram, "uUp");
+        m.uSkyForward = glGetUniformLocation(m.skyProgram, "uForward");
+        m.uSkyTop = glGetUniformLocation(m.skyProgram, "uTop");
+        m.uSkyHorizon = glGetUniformLocation(m.skyProgram, "uHorizon");
+    }
+    glGenVertexArrays(1, &m.emptyVao);
     m.shapes[static_cast<int>(MeshShape::Box)] = Upload(TaperedBox(1.0f));
     m.shapes[static_cast<int>(MeshShape::Cylinder)] = Upload(Cylinder(24));
     m.shapes[static_cast<int>(MeshShape::Plane)] = Upload(Plane());
@@ -320,11 +530,17 @@ GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
 }
 
 GlRenderer::~GlRenderer() {
-    for (GpuMesh& g : impl_->shapes)
+    Impl& m = *impl_;
+    for (GpuMesh& g : m.shapes)
         Free(g);
-    for (auto& [key, g] : impl_->tapered)
+    for (auto& [key, g] : m.tapered)
         Free(g);
-    glDeleteProgram(impl_->program);
+    glDeleteTextures(kSurfaceCount, m.surfaces);
+    m.shadowMap.reset();
+    glDeleteVertexArrays(1, &m.emptyVao);
+    glDeleteProgram(m.skyProgram);
+    glDeleteProgram(m.depthProgram);
+    glDeleteProgram(m.program);
 }
 
 bool GlRenderer::ready() const {
@@ -335,9 +551,14 @@ int GlRenderer::drawCount() const {
     return impl_->draws;
 }
 
+int GlRenderer::shadowDrawCount() const {
+    return impl_->shadowDraws;
+}
+
 void GlRenderer::Draw(const World& world, int width, int height, Color fallback) {
     Impl& m = *impl_;
     m.draws = 0;
+    m.shadowDraws = 0;
     const Camera* camera = Camera::MainIn(world);
     const Color clear = camera ? camera->backgroundColor : fallback;
     glViewport(0, 0, width, height);
@@ -348,17 +569,40 @@ void GlRenderer::Draw(const World& world, int width, int height, Color fallback)
     if (!camera || !m.program || width <= 0 || height <= 0) return;
 
     const Transform& ct = camera->gameObject().transform();
+    const Vector3 eye = ct.position();
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
     const Matrix4 viewProjection =
         Matrix4::Perspective(camera->fieldOfView, aspect, camera->nearClipPlane,
                              camera->farClipPlane) *
-        Matrix4::View(ct.position(), ct.rotation());
+        Matrix4::View(eye, ct.rotation());
 
     // Without a light the scene is lit from above and a little in front, so it is never black.
     const Light* light = Light::MainIn(world);
     const Light fallbackLight;
     const Light& l = light ? *light : fallbackLight;
     const Vector3 toLight = light ? -light->direction() : Vector3(0.3f, 0.9f, -0.3f).normalized();
+    const Environment* env = Environment::MainIn(world);
+
+    m.Collect(world, eye);
+    if (env && env->sky && m.skyProgram) m.DrawSky(*camera, *env, aspect);
+
+    // One shadow pass, from the main light only.
+    const bool shadows = env && env->shadows && light && m.depthProgram;
+    Matrix4 sunViewProjection;
+    if (shadows) {
+        if (!m.shadowMap) m.shadowMap = std::make_unique<ShadowMap>(kShadowTexels);
+        if (m.shadowMap->ready()) {
+            const Vector3 focus = ShadowFocus(eye, ct.forward(), env->shadowDistance);
+            sunViewProjection =
+                SunViewProjection(light->gameObject().transform().rotation(), focus,
+                                  env->shadowDistance * 0.5f, m.shadowMap->texels(), 80.0f);
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LESS);
+            m.DrawShadowCasters(sunViewProjection);
+            glViewport(0, 0, width, height);
+        }
+    }
+    const bool shadowed = shadows && m.shadowMap && m.shadowMap->ready();
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -368,14 +612,31 @@ void GlRenderer::Draw(const World& world, int width, int height, Color fallback)
     glDisable(GL_BLEND);
     glUseProgram(m.program);
     glUniformMatrix4fv(m.uViewProjection, 1, GL_FALSE, viewProjection.m.data());
+    glUniformMatrix4fv(m.uSunViewProjection, 1, GL_FALSE, sunViewProjection.m.data());
     glUniform3f(m.uToLight, toLight.x, toLight.y, toLight.z);
     glUniform3f(m.uLightColor, l.color.r * l.intensity, l.color.g * l.intensity,
                 l.color.b * l.intensity);
     glUniform3f(m.uAmbientSky, l.ambientSky.r, l.ambientSky.g, l.ambientSky.b);
     glUniform3f(m.uAmbientGround, l.ambientGround.r, l.ambientGround.g, l.ambientGround.b);
+    glUniform1i(m.uShadows, shadowed ? 1 : 0);
+    if (shadowed) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, m.shadowMap->texture());
+        glActiveTexture(GL_TEXTURE0);
+        glUniform1f(m.uShadowStrength, env->shadowStrength);
+        glUniform1f(m.uShadowTexel, 1.0f / static_cast<float>(m.shadowMap->texels()));
+    }
+    glUniform3f(m.uCamera, eye.x, eye.y, eye.z);
+    if (env) {
+        glUniform3f(m.uFogColor, env->fogColor.r, env->fogColor.g, env->fogColor.b);
+        glUniform2f(m.uFog, env->fogStart, env->fogEnd);
+    } else {
+        glUniform2f(m.uFog, 0.0f, 0.0f);
+    }
+    glUniform1i(m.uTextured, 0);
 
-    m.Collect(world);
     bool blending = false;
+    GLuint boundSurface = 0;
     for (const DrawItem& item : m.items) {
         if (item.transparent && !blending) {
             glEnable(GL_BLEND);
@@ -392,6 +653,16 @@ void GlRenderer::Draw(const World& world, int width, int height, Color fallback)
             const Color c = mat ? mat->color : Color(0.8f, 0.8f, 0.8f);
             Color e = mat ? mat->emission : Color(0, 0, 0, 0);
             if (item.glowing) e = Color(c.r * 0.9f, c.g * 0.9f, c.b * 0.9f);
+            const Surface surface = env && mat ? env->SurfaceOf(mat->name) : Surface::Flat;
+            const GLuint texture = m.SurfaceTexture(surface);
+            if (texture != boundSurface) {
+                if (texture) {
+                    glBindTexture(GL_TEXTURE_2D, texture);
+                    glUniform1f(m.uSurfaceMetres, m.surfaceMetres[static_cast<size_t>(surface)]);
+                }
+                glUniform1i(m.uTextured, texture ? 1 : 0);
+                boundSurface = texture;
+            }
             glUniform4f(m.uColor, c.r, c.g, c.b, c.a);
             glUniform3f(m.uEmission, e.r, e.g, e.b);
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.parts[p].second),
@@ -401,6 +672,7 @@ void GlRenderer::Draw(const World& world, int width, int height, Color fallback)
         }
     }
     glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);

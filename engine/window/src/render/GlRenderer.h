@@ -1,5 +1,7 @@
 // GlRenderer: draws the world's mesh renderers with OpenGL 3.3 core, seen from the main camera
-// and lit by the main light (Lambert and a hemispheric ambient).
+// and lit by the main light (Lambert and a hemispheric ambient). The scene's Environment
+// (engine/Environment.h) adds a sky, the sun's shadow (one depth pass), surface textures and
+// fog; without one the scene is drawn with flat colours on the camera's background.
 //
 // The shapes are made once, when the renderer is made (a tapered box once per taper), as unit
 // meshes; each renderer is one draw of its shape's parts with a model matrix that places and
@@ -29,8 +31,9 @@ class GlRenderer {
     /// Clears the viewport (`width` x `height` pixels) to the main camera's background and
     /// draws the world from it; with no camera it clears to `fallback` and draws nothing.
     void Draw(const World& world, int width, int height, Color fallback);
-    /// Draws issued by the last Draw.
+    /// Draws issued by the last Draw: of its view (the sky's among them), and of its shadow pass.
     [[nodiscard]] int drawCount() const;
+    [[nodiscard]] int shadowDrawCount() const;
 
   private:
     struct Impl;
