@@ -308,6 +308,7 @@ struct DrawItem {
     bool glowing;
     bool transparent;
     float distance;  // squared, from the camera
+    int order;       // in the world's order, which breaks ties
 };
 
 GLuint UploadSurface(const SurfaceImage& image) {
@@ -419,19 +420,21 @@ struct GlRenderer::Impl {
                 const Material* first = r->PartMaterial(0);
                 const Vector3 at(model.at(0, 3), model.at(1, 3), model.at(2, 3));
                 items.push_back({r, model, lamp && lamp->lit(), first && first->color.a < 1.0f,
-                                 (at - eye).sqrMagnitude()});
+                                 (at - eye).sqrMagnitude(), static_cast<int>(items.size())});
             }
         }
         // Near opaque shapes first hide what lies behind them before it is shaded. A ground
         // plane is as near as its nearest point, not its far-off centre: it goes last of all
-        // (it hides nothing).
-        std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+        // (it hides nothing). Sorted in place: a frame allocates nothing.
+        std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
             if (a.transparent != b.transparent) return !a.transparent;
             const bool aGround = a.renderer->mesh() == MeshShape::Plane;
             const bool bGround = b.renderer->mesh() == MeshShape::Plane;
-            if (a.transparent) return a.distance > b.distance;
-            if (aGround != bGround) return bGround;
-            return a.distance < b.distance;
+            if (!a.transparent && aGround != bGround) return bGround;
+            if (a.distance != b.distance) {
+                return a.transparent ? a.distance > b.distance : a.distance < b.distance;
+            }
+            return a.order < b.order;
         });
     }
 
