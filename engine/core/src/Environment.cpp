@@ -15,7 +15,15 @@ namespace {
 constexpr std::array<const char*, kSurfaceCount> kSurfaceNames = {
     "flat", "asphalt", "concrete", "wood", "grass", "stripes", "paint"};
 
+// Asphalt repeats its car-park markings every 12 m; wood has six boards over 1.2 m.
+constexpr std::array<float, kSurfaceCount> kSurfaceMetres = {1.0f, 12.0f, 2.0f, 1.2f,
+                                                             3.0f, 1.0f,  1.0f};
+
 }  // namespace
+
+float SurfaceMetres(Surface surface) noexcept {
+    return kSurfaceMetres[static_cast<size_t>(surface)];
+}
 
 const char* SurfaceName(Surface surface) noexcept {
     return kSurfaceNames[static_cast<size_t>(surface)];

@@ -185,7 +185,7 @@ Result<std::unique_ptr<Window>> Window::Open(Engine& engine, WindowOptions optio
     SDL_StopTextInput();  // SDL starts with it on; it is on only while a field is focused
     impl->ReadGeometry();
     impl->ApplyVsync();
-    impl->world = std::make_unique<render::GlRenderer>();
+    impl->world = std::make_unique<render::GlRenderer>(engine.resources().root() / "textures");
     const std::filesystem::path font = options.fontFile.empty()
                                            ? engine.resources().root() / "fonts" / "DejaVuSans.ttf"
                                            : options.fontFile;

@@ -25,6 +25,8 @@ inline constexpr int kSurfaceCount = 7;
 
 /// "flat", "asphalt", "concrete", "wood", "grass", "stripes" or "paint".
 [[nodiscard]] const char* SurfaceName(Surface surface) noexcept;
+/// The world length, metres, that one repeat of the surface's texture covers.
+[[nodiscard]] float SurfaceMetres(Surface surface) noexcept;
 /// The surface of that name; false for an unknown one.
 [[nodiscard]] bool SurfaceFromName(const std::string& name, Surface& out) noexcept;
 

@@ -101,7 +101,8 @@ class Window final : public Subsystem {
     /// window's opening), in order; the first 36 000 frames (ten minutes at 60 per second).
     [[nodiscard]] const std::vector<double>& frameSeconds() const;
 
-    /// Draw calls of the last frame's world (its view and the sky) and of its shadow pass.
+    /// Draw calls of the last frame's world (its view and the sky) and of the shadow pass whose
+    /// map it used (frames where nothing moved reuse the map of an earlier pass).
     [[nodiscard]] int worldDrawCount() const;
     [[nodiscard]] int shadowDrawCount() const;
 

@@ -4,18 +4,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "engine/Environment.h"
+#include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Render.h"
 #include "engine/World.h"
 #include "engine/render/Matrix.h"
 #include "render/ShadowMap.h"
-#include "render/SurfaceTextures.h"
 
 namespace engine::render {
 
@@ -41,7 +43,8 @@ void main() {
 )";
 
 // Lambert with a hemispheric ambient; then, each only when the environment asks for it, the
-// surface's texture, the sun's shadow (four filtered lookups) and distance fog.
+// surface's texture, the sun's shadow (one lookup, filtered over 2x2 texels by the depth
+// comparison) and distance fog.
 constexpr const char* kFragmentShader = R"(#version 330 core
 in vec3 vNormal;
 in vec3 vWorld;
@@ -77,12 +80,8 @@ void main() {
     if (uShadows && diffuse > 0.0) {
         vec3 p = vSun.xyz / vSun.w * 0.5 + 0.5;
         float bias = uShadowTexel * (1.5 + 2.0 * (1.0 - dot(n, uToLight)));
-        float lit = 0.0;
-        lit += texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, p.z - bias));
-        lit += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * uShadowTexel, p.z - bias));
-        lit += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * uShadowTexel, p.z - bias));
-        lit += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * uShadowTexel, p.z - bias));
-        if (p.z <= 1.0) diffuse *= 1.0 - uShadowStrength * (1.0 - lit * 0.25);
+        float lit = texture(uShadowMap, vec3(p.xy, p.z - bias));
+        if (p.z <= 1.0) diffuse *= 1.0 - uShadowStrength * (1.0 - lit);
     }
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vec3 color = albedo * (ambient + uLightColor * diffuse) + uEmission;
@@ -311,16 +310,28 @@ struct DrawItem {
     int order;       // in the world's order, which breaks ties
 };
 
-GLuint UploadSurface(const SurfaceImage& image) {
+// A surface's texture from its PNG file, mip-mapped; 0 (and a warning) when the file cannot be
+// read or is no image: the surface then draws in its material's flat colour.
+GLuint LoadSurface(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    auto image = in ? DecodeImage(bytes) : Result<TexturePtr>::Error("cannot be read");
+    if (!image) {
+        Log::Warning("renderer: the surface texture " + file.string() + " " + image.error() +
+                     "; its materials draw flat");
+        return 0;
+    }
+    const Texture2D& texture = **image;
     GLuint t = 0;
     glGenTextures(1, &t);
     glBindTexture(GL_TEXTURE_2D, t);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.side, image.side, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 image.pixels.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width, texture.height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, texture.pixels.data());
     glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    // One mip level a lookup: the software rasteriser pays for every sample.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -373,8 +384,14 @@ struct GlRenderer::Impl {
     std::vector<DrawItem> items;     // kept for its capacity
     // Made at the first frame that needs them.
     std::unique_ptr<ShadowMap> shadowMap;
+    std::filesystem::path textureFolder;
     GLuint surfaces[kSurfaceCount] = {};
-    float surfaceMetres[kSurfaceCount] = {};
+    bool surfaceTried[kSurfaceCount] = {};
+    // The sun's view and the casters' places the shadow map was last drawn with: while none
+    // changes, the map is kept.
+    Matrix4 lastSun;
+    std::vector<Matrix4> lastCasters;
+    bool shadowValid = false;
     int draws = 0;
     int shadowDraws = 0;
 
@@ -390,12 +407,33 @@ struct GlRenderer::Impl {
 
     GLuint SurfaceTexture(Surface s) {
         const auto i = static_cast<size_t>(s);
-        if (s != Surface::Flat && surfaces[i] == 0) {
-            const SurfaceImage image = MakeSurfaceImage(s);
-            surfaces[i] = UploadSurface(image);
-            surfaceMetres[i] = image.metres;
+        if (s != Surface::Flat && !surfaceTried[i]) {
+            surfaceTried[i] = true;
+            surfaces[i] = LoadSurface(textureFolder / (std::string(SurfaceName(s)) + ".png"));
         }
         return surfaces[i];
+    }
+
+    // Whether the casters or the sun moved since the shadow map was drawn; remembers them.
+    bool ShadowMoved(const Matrix4& sun) {
+        bool moved = !shadowValid || sun.m != lastSun.m;
+        size_t n = 0;
+        for (const DrawItem& item : items) {
+            if (item.transparent || item.renderer->mesh() == MeshShape::Plane) continue;
+            if (n < lastCasters.size()) {
+                moved = moved || lastCasters[n].m != item.model.m;
+                lastCasters[n] = item.model;
+            } else {
+                moved = true;
+                lastCasters.push_back(item.model);
+            }
+            ++n;
+        }
+        moved = moved || n != lastCasters.size();
+        lastCasters.resize(n);
+        lastSun = sun;
+        shadowValid = true;
+        return moved;
     }
 
     void Collect(const World& world, Vector3 eye) {
@@ -441,6 +479,7 @@ struct GlRenderer::Impl {
     // The sun's depth from every opaque solid shape (planes lie on what they mark and cast
     // nothing); one draw a shape.
     void DrawShadowCasters(const Matrix4& sunViewProjection) {
+        shadowDraws = 0;
         shadowMap->Begin();
         glUseProgram(depthProgram);
         glUniformMatrix4fv(uDepthSunViewProjection, 1, GL_FALSE, sunViewProjection.m.data());
@@ -471,17 +510,21 @@ struct GlRenderer::Impl {
         glUniform3f(uSkyForward, forward.x, forward.y, forward.z);
         glUniform3f(uSkyTop, env.skyTop.r, env.skyTop.g, env.skyTop.b);
         glUniform3f(uSkyHorizon, env.skyHorizon.r, env.skyHorizon.g, env.skyHorizon.b);
+        // At the far plane, after the opaque shapes: only what they left empty is shaded.
         glDepthMask(GL_FALSE);
-        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
         glBindVertexArray(emptyVao);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++draws;
+        glDepthFunc(GL_LESS);
         glDepthMask(GL_TRUE);
     }
 };
 
-GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
+GlRenderer::GlRenderer(std::filesystem::path textureFolder) : impl_(std::make_unique<Impl>()) {
     Impl& m = *impl_;
+    m.textureFolder = std::move(textureFolder);
     m.program = BuildProgram("world", kVertexShader, kFragmentShader);
     if (m.program) {
         const auto at = [&m](const char* name) { return glGetUniformLocation(m.program, name); };
@@ -561,7 +604,6 @@ int GlRenderer::shadowDrawCount() const {
 void GlRenderer::Draw(const World& world, int width, int height, Color fallback) {
     Impl& m = *impl_;
     m.draws = 0;
-    m.shadowDraws = 0;
     const Camera* camera = Camera::MainIn(world);
     const Color clear = camera ? camera->backgroundColor : fallback;
     glViewport(0, 0, width, height);
@@ -587,7 +629,6 @@ void GlRenderer::Draw(const World& world, int width, int height, Color fallback)
     const Environment* env = Environment::MainIn(world);
 
     m.Collect(world, eye);
-    if (env && env->sky && m.skyProgram) m.DrawSky(*camera, *env, aspect);
 
     // One shadow pass, from the main light only.
     const bool shadows = env && env->shadows && light && m.depthProgram;
@@ -599,13 +640,19 @@ void GlRenderer::Draw(const World& world, int width, int height, Color fallback)
             sunViewProjection =
                 SunViewProjection(light->gameObject().transform().rotation(), focus,
                                   env->shadowDistance * 0.5f, m.shadowMap->texels(), 80.0f);
-            glEnable(GL_DEPTH_TEST);
-            glDepthFunc(GL_LESS);
-            m.DrawShadowCasters(sunViewProjection);
-            glViewport(0, 0, width, height);
+            if (m.ShadowMoved(sunViewProjection)) {
+                glEnable(GL_DEPTH_TEST);
+                glDepthFunc(GL_LESS);
+                m.DrawShadowCasters(sunViewProjection);
+                glViewport(0, 0, width, height);
+            }
         }
     }
     const bool shadowed = shadows && m.shadowMap && m.shadowMap->ready();
+    if (!shadowed) {
+        m.shadowDraws = 0;
+        m.shadowValid = false;
+    }
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -639,8 +686,15 @@ void GlRenderer::Draw(const World& world, int width, int height, Color fallback)
     glUniform1i(m.uTextured, 0);
 
     bool blending = false;
+    bool sky = !(env && env->sky && m.skyProgram);  // drawn already, or not at all
     GLuint boundSurface = 0;
     for (const DrawItem& item : m.items) {
+        if (item.transparent && !sky) {
+            m.DrawSky(*camera, *env, aspect);
+            sky = true;
+            glUseProgram(m.program);
+            glEnable(GL_DEPTH_TEST);
+        }
         if (item.transparent && !blending) {
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -661,7 +715,7 @@ void GlRenderer::Draw(const World& world, int width, int height, Color fallback)
             if (texture != boundSurface) {
                 if (texture) {
                     glBindTexture(GL_TEXTURE_2D, texture);
-                    glUniform1f(m.uSurfaceMetres, m.surfaceMetres[static_cast<size_t>(surface)]);
+                    glUniform1f(m.uSurfaceMetres, SurfaceMetres(surface));
                 }
                 glUniform1i(m.uTextured, texture ? 1 : 0);
                 boundSurface = texture;
@@ -674,6 +728,7 @@ void GlRenderer::Draw(const World& world, int width, int height, Color fallback)
             ++m.draws;
         }
     }
+    if (!sky) m.DrawSky(*camera, *env, aspect);
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
     glDepthMask(GL_TRUE);

@@ -9,6 +9,7 @@
 // Needs a current GL context for its whole life.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 
 #include "engine/Color.h"
@@ -21,7 +22,8 @@ namespace engine::render {
 
 class GlRenderer {
   public:
-    GlRenderer();
+    /// Surface textures are read from `textureFolder` (<surface>.png) when first drawn.
+    explicit GlRenderer(std::filesystem::path textureFolder);
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
     ~GlRenderer();
@@ -31,8 +33,10 @@ class GlRenderer {
     /// Clears the viewport (`width` x `height` pixels) to the main camera's background and
     /// draws the world from it; with no camera it clears to `fallback` and draws nothing.
     void Draw(const World& world, int width, int height, Color fallback);
-    /// Draws issued by the last Draw: of its view (the sky's among them), and of its shadow pass.
+    /// Draws issued by the last Draw of its view (the sky's among them).
     [[nodiscard]] int drawCount() const;
+    /// Draws of the shadow map in use: of the last shadow pass, which frames where neither the
+    /// sun's view nor a caster moved skip (they keep its map); 0 without shadows.
     [[nodiscard]] int shadowDrawCount() const;
 
   private:

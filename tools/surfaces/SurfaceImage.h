@@ -1,6 +1,7 @@
-// SurfaceTextures: the procedural textures of the surfaces (engine/Environment.h), made on the
-// CPU when the renderer starts, the same on every run. Each is square and tiles; its channels
-// are not colours but what the world shader mixes into the material's colour:
+// SurfaceImage: the procedural textures of the surfaces (engine/Environment.h), the same on
+// every run; surfacegen writes them to assets/textures/<surface>.png, where the renderer loads
+// them. Each is square and tiles; its channels are not colours but what the world shader
+// mixes into the material's colour:
 //
 //   r  brightness grain: the colour is scaled by 0.6 + 0.8 r (0.5 keeps it)
 //   g  paint: how much of the paint colour covers the surface (0 none, 1 all)
@@ -14,15 +15,14 @@
 
 #include "engine/Environment.h"
 
-namespace engine::render {
+namespace surfaces {
 
 struct SurfaceImage {
     int side = 0;                       // pixels a side
-    float metres = 1.0f;                // the world length one repeat covers
     std::vector<unsigned char> pixels;  // RGBA rows
 };
 
 /// The texture of a surface (empty for Surface::Flat).
-[[nodiscard]] SurfaceImage MakeSurfaceImage(Surface surface);
+[[nodiscard]] SurfaceImage MakeSurfaceImage(engine::Surface surface);
 
-}  // namespace engine::render
+}  // namespace surfaces

@@ -1,10 +1,10 @@
-#include "render/SurfaceTextures.h"
+#include "surfaces/SurfaceImage.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
-namespace engine::render {
+namespace surfaces {
 
 namespace {
 
@@ -117,34 +117,35 @@ unsigned char Byte(float x) {
 
 }  // namespace
 
-SurfaceImage MakeSurfaceImage(Surface surface) {
+SurfaceImage MakeSurfaceImage(engine::Surface surface) {
+    using engine::Surface;
     SurfaceImage image;
     Texel (*texel)(float, float) = nullptr;
     switch (surface) {
         case Surface::Flat:
             return image;
         case Surface::Asphalt:
-            image = {512, 12.0f, {}};
+            image.side = 512;
             texel = &Asphalt;
             break;
         case Surface::Concrete:
-            image = {256, 2.0f, {}};
+            image.side = 256;
             texel = &Concrete;
             break;
         case Surface::Wood:
-            image = {128, 1.2f, {}};
+            image.side = 128;
             texel = &Wood;
             break;
         case Surface::Grass:
-            image = {256, 3.0f, {}};
+            image.side = 256;
             texel = &Grass;
             break;
         case Surface::Stripes:
-            image = {64, 1.0f, {}};
+            image.side = 64;
             texel = &Stripes;
             break;
         case Surface::Paint:
-            image = {128, 1.0f, {}};
+            image.side = 128;
             texel = &Paint;
             break;
     }
@@ -165,4 +166,4 @@ SurfaceImage MakeSurfaceImage(Surface surface) {
     return image;
 }
 
-}  // namespace engine::render
+}  // namespace surfaces
