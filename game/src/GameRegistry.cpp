@@ -6,6 +6,7 @@
 #include "game/InappbuttonUI.h"
 #include "game/Menu.h"
 #include "game/PlayerCar.h"
+#include "game/Scenery.h"
 #include "game/SpeedLabel.h"
 
 namespace parking {
@@ -19,6 +20,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry,
     registry.Register<InappbuttonUI>("InappbuttonUI");
     registry.Register<FollowCamera>("FollowCamera");
     registry.Register<SpeedLabel>("SpeedLabel");
+    registry.Register<Scenery>("Scenery");
 
     const char* gm = "GameManager";
     methods.RegisterMethod<GameManager>(gm, "SkipByCoin", &GameManager::SkipByCoin);
