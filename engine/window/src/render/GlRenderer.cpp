@@ -23,32 +23,62 @@ namespace engine::render {
 
 namespace {
 
-constexpr const char* kVertexShader = R"(#version 330 core
+// The world's shaders, built in variants: each of the environment's looks (a surface's
+// texture, the sun's shadow, fog) is compiled in only where it is drawn, since the software
+// rasteriser pays for every instruction of a shader whether a branch is taken or not.
+constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat4 uSunViewProjection;
 uniform mat3 uNormalMatrix;
+uniform vec3 uCamera;
+uniform vec3 uCameraForward;
+uniform float uSurfaceMetres;
 out vec3 vNormal;
-out vec3 vWorld;
-out vec4 vSun;
+#ifdef TEXTURED
+out vec2 vUv;
+#endif
+#ifdef SHADOWS
+out vec3 vSun;
+#endif
+#ifdef FOG
+out float vDepth;
+#endif
 void main() {
     vNormal = uNormalMatrix * aNormal;
     vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vSun = uSunViewProjection * world;
+#ifdef TEXTURED
+    // The texture lies on the world plane the face is nearest to: flat across each face.
+    vec3 a = abs(vNormal);
+    vec2 uv = (a.y >= a.x && a.y >= a.z) ? world.xz : (a.x >= a.z ? world.zy : world.xy);
+    vUv = uv / uSurfaceMetres;
+#endif
+#ifdef SHADOWS
+    vSun = (uSunViewProjection * world).xyz * 0.5 + 0.5;  // orthographic: w is 1
+#endif
+#ifdef FOG
+    vDepth = dot(world.xyz - uCamera, uCameraForward);  // linear across a face
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
-// Lambert with a hemispheric ambient; then, each only when the environment asks for it, the
-// surface's texture, the sun's shadow (one lookup, filtered over 2x2 texels by the depth
-// comparison) and distance fog.
-constexpr const char* kFragmentShader = R"(#version 330 core
+// Lambert with a hemispheric ambient; then the surface's texture, the sun's shadow (one lookup,
+// filtered over 2x2 texels by the depth comparison) and fog by depth, in the variants that
+// have them.
+constexpr const char* kFragmentShader = R"(
 in vec3 vNormal;
-in vec3 vWorld;
-in vec4 vSun;
+#ifdef TEXTURED
+in vec2 vUv;
+#endif
+#ifdef SHADOWS
+in vec3 vSun;
+#endif
+#ifdef FOG
+in float vDepth;
+#endif
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform vec3 uToLight;
@@ -56,42 +86,37 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform sampler2D uSurface;
-uniform float uSurfaceMetres;
-uniform bool uTextured;
 uniform sampler2DShadow uShadowMap;
-uniform bool uShadows;
 uniform float uShadowStrength;
 uniform float uShadowTexel;
-uniform vec3 uCamera;
 uniform vec3 uFogColor;
 uniform vec2 uFog;
 out vec4 fragColor;
 void main() {
     vec3 n = normalize(vNormal);
     vec3 albedo = uColor.rgb;
-    if (uTextured) {
-        vec3 a = abs(n);
-        vec2 uv = (a.y >= a.x && a.y >= a.z) ? vWorld.xz : (a.x >= a.z ? vWorld.zy : vWorld.xy);
-        vec4 t = texture(uSurface, uv / uSurfaceMetres);
-        albedo *= 0.6 + 0.8 * t.r;
-        albedo = mix(albedo, mix(vec3(0.95, 0.78, 0.16), vec3(0.93, 0.93, 0.90), t.b), t.g);
-    }
-    float diffuse = max(dot(n, uToLight), 0.0);
-    if (uShadows && diffuse > 0.0) {
-        vec3 p = vSun.xyz / vSun.w * 0.5 + 0.5;
-        float bias = uShadowTexel * (1.5 + 2.0 * (1.0 - dot(n, uToLight)));
-        float lit = texture(uShadowMap, vec3(p.xy, p.z - bias));
-        if (p.z <= 1.0) diffuse *= 1.0 - uShadowStrength * (1.0 - lit);
-    }
+#ifdef TEXTURED
+    vec4 t = texture(uSurface, vUv);
+    albedo *= 0.6 + 0.8 * t.r;
+    albedo = mix(albedo, mix(vec3(0.95, 0.78, 0.16), vec3(0.93, 0.93, 0.90), t.b), t.g);
+#endif
+    float facing = dot(n, uToLight);
+    float diffuse = max(facing, 0.0);
+#ifdef SHADOWS
+    float lit = texture(uShadowMap, vec3(vSun.xy, vSun.z - uShadowTexel * (3.5 - 2.0 * facing)));
+    if (vSun.z <= 1.0) diffuse *= 1.0 - uShadowStrength * (1.0 - lit);
+#endif
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vec3 color = albedo * (ambient + uLightColor * diffuse) + uEmission;
-    if (uFog.y > uFog.x) {
-        float f = clamp((distance(vWorld, uCamera) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
-        color = mix(color, uFogColor, f);
-    }
+#ifdef FOG
+    color = mix(color, uFogColor, clamp((vDepth - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0));
+#endif
     fragColor = vec4(color, uColor.a);
 }
 )";
+
+// The variants' bits.
+constexpr int kTextured = 1, kShadowed = 2, kFogged = 4, kVariants = 8;
 
 // The sun's depth: positions only.
 constexpr const char* kDepthVertexShader = R"(#version 330 core
@@ -367,13 +392,78 @@ unsigned BuildProgram(const char* what, const char* vertexSource, const char* fr
     return p;
 }
 
-struct GlRenderer::Impl {
-    GLuint program = 0;
+// One variant of the world's shaders and where its uniforms are.
+struct WorldProgram {
+    GLuint id = 0;
+    bool tried = false;
+    std::int64_t frame = -1;  // the frame its per-frame uniforms were last set for
     GLint uModel = -1, uViewProjection = -1, uSunViewProjection = -1, uNormalMatrix = -1,
           uColor = -1, uEmission = -1, uToLight = -1, uLightColor = -1, uAmbientSky = -1,
-          uAmbientGround = -1, uSurface = -1, uSurfaceMetres = -1, uTextured = -1, uShadowMap = -1,
-          uShadows = -1, uShadowStrength = -1, uShadowTexel = -1, uCamera = -1, uFogColor = -1,
-          uFog = -1;
+          uAmbientGround = -1, uSurfaceMetres = -1, uShadowStrength = -1, uShadowTexel = -1,
+          uCamera = -1, uCameraForward = -1, uFogColor = -1, uFog = -1;
+};
+
+// What every variant takes once a frame.
+struct FrameUniforms {
+    Matrix4 viewProjection, sunViewProjection;
+    Vector3 toLight, lightColor, ambientSky, ambientGround, camera, cameraForward, fogColor;
+    float shadowStrength = 0, shadowTexel = 0, fogStart = 0, fogEnd = 0;
+};
+
+WorldProgram BuildWorldProgram(int variant) {
+    std::string defines = "#version 330 core\n";
+    if (variant & kTextured) defines += "#define TEXTURED\n";
+    if (variant & kShadowed) defines += "#define SHADOWS\n";
+    if (variant & kFogged) defines += "#define FOG\n";
+    WorldProgram p;
+    p.tried = true;
+    p.id = BuildProgram("world", (defines + kVertexShader).c_str(),
+                        (defines + kFragmentShader).c_str());
+    if (!p.id) return p;
+    const auto at = [&p](const char* name) { return glGetUniformLocation(p.id, name); };
+    p.uModel = at("uModel");
+    p.uViewProjection = at("uViewProjection");
+    p.uSunViewProjection = at("uSunViewProjection");
+    p.uNormalMatrix = at("uNormalMatrix");
+    p.uColor = at("uColor");
+    p.uEmission = at("uEmission");
+    p.uToLight = at("uToLight");
+    p.uLightColor = at("uLightColor");
+    p.uAmbientSky = at("uAmbientSky");
+    p.uAmbientGround = at("uAmbientGround");
+    p.uSurfaceMetres = at("uSurfaceMetres");
+    p.uShadowStrength = at("uShadowStrength");
+    p.uShadowTexel = at("uShadowTexel");
+    p.uCamera = at("uCamera");
+    p.uCameraForward = at("uCameraForward");
+    p.uFogColor = at("uFogColor");
+    p.uFog = at("uFog");
+    glUseProgram(p.id);
+    glUniform1i(at("uSurface"), 0);
+    glUniform1i(at("uShadowMap"), 1);
+    glUseProgram(0);
+    return p;
+}
+
+void SetFrameUniforms(const WorldProgram& p, const FrameUniforms& f) {
+    glUniformMatrix4fv(p.uViewProjection, 1, GL_FALSE, f.viewProjection.m.data());
+    glUniformMatrix4fv(p.uSunViewProjection, 1, GL_FALSE, f.sunViewProjection.m.data());
+    glUniform3f(p.uToLight, f.toLight.x, f.toLight.y, f.toLight.z);
+    glUniform3f(p.uLightColor, f.lightColor.x, f.lightColor.y, f.lightColor.z);
+    glUniform3f(p.uAmbientSky, f.ambientSky.x, f.ambientSky.y, f.ambientSky.z);
+    glUniform3f(p.uAmbientGround, f.ambientGround.x, f.ambientGround.y, f.ambientGround.z);
+    glUniform1f(p.uShadowStrength, f.shadowStrength);
+    glUniform1f(p.uShadowTexel, f.shadowTexel);
+    glUniform3f(p.uCamera, f.camera.x, f.camera.y, f.camera.z);
+    glUniform3f(p.uCameraForward, f.cameraForward.x, f.cameraForward.y, f.cameraForward.z);
+    glUniform3f(p.uFogColor, f.fogColor.x, f.fogColor.y, f.fogColor.z);
+    glUniform2f(p.uFog, f.fogStart, f.fogEnd);
+}
+
+struct GlRenderer::Impl {
+    WorldProgram variants[kVariants];
+    std::int64_t frame = 0;
+    FrameUniforms frameUniforms;
     GLuint depthProgram = 0;
     GLint uDepthModel = -1, uDepthSunViewProjection = -1;
     GLuint skyProgram = 0;
@@ -395,6 +485,20 @@ struct GlRenderer::Impl {
     int draws = 0;
     int shadowDraws = 0;
 
+    // The variant, built at its first use, in use with this frame's uniforms; null when it
+    // does not build (the log says why).
+    const WorldProgram* Use(int variant) {
+        WorldProgram& p = variants[variant];
+        if (!p.tried) p = BuildWorldProgram(variant);
+        if (!p.id) return nullptr;
+        glUseProgram(p.id);
+        if (p.frame != frame) {
+            SetFrameUniforms(p, frameUniforms);
+            p.frame = frame;
+        }
+        return &p;
+    }
+
     const GpuMesh& MeshFor(const MeshRenderer& r) {
         if (r.mesh() != MeshShape::TaperedBox) return shapes[static_cast<int>(r.mesh())];
         const int key = static_cast<int>(std::lround(r.taper() * 100.0f));
@@ -414,15 +518,23 @@ struct GlRenderer::Impl {
         return surfaces[i];
     }
 
-    // Whether the casters or the sun moved since the shadow map was drawn; remembers them.
+    // Whether two placements differ by more than a millimetre (a body at rest still trembles
+    // by less in the physics).
+    static bool Apart(const Matrix4& a, const Matrix4& b) {
+        for (size_t i = 0; i < a.m.size(); ++i)
+            if (std::abs(a.m[i] - b.m[i]) > 1e-3f) return true;
+        return false;
+    }
+
+    // Whether the casters or the sun moved since the shadow map was drawn; remembers what the
+    // map was drawn with.
     bool ShadowMoved(const Matrix4& sun) {
         bool moved = !shadowValid || sun.m != lastSun.m;
         size_t n = 0;
         for (const DrawItem& item : items) {
             if (item.transparent || item.renderer->mesh() == MeshShape::Plane) continue;
             if (n < lastCasters.size()) {
-                moved = moved || lastCasters[n].m != item.model.m;
-                lastCasters[n] = item.model;
+                moved = moved || Apart(lastCasters[n], item.model);
             } else {
                 moved = true;
                 lastCasters.push_back(item.model);
@@ -431,6 +543,13 @@ struct GlRenderer::Impl {
         }
         moved = moved || n != lastCasters.size();
         lastCasters.resize(n);
+        if (moved) {  // what the new map is drawn with
+            n = 0;
+            for (const DrawItem& item : items) {
+                if (item.transparent || item.renderer->mesh() == MeshShape::Plane) continue;
+                lastCasters[n++] = item.model;
+            }
+        }
         lastSun = sun;
         shadowValid = true;
         return moved;
@@ -525,34 +644,8 @@ struct GlRenderer::Impl {
 GlRenderer::GlRenderer(std::filesystem::path textureFolder) : impl_(std::make_unique<Impl>()) {
     Impl& m = *impl_;
     m.textureFolder = std::move(textureFolder);
-    m.program = BuildProgram("world", kVertexShader, kFragmentShader);
-    if (m.program) {
-        const auto at = [&m](const char* name) { return glGetUniformLocation(m.program, name); };
-        m.uModel = at("uModel");
-        m.uViewProjection = at("uViewProjection");
-        m.uSunViewProjection = at("uSunViewProjection");
-        m.uNormalMatrix = at("uNormalMatrix");
-        m.uColor = at("uColor");
-        m.uEmission = at("uEmission");
-        m.uToLight = at("uToLight");
-        m.uLightColor = at("uLightColor");
-        m.uAmbientSky = at("uAmbientSky");
-        m.uAmbientGround = at("uAmbientGround");
-        m.uSurface = at("uSurface");
-        m.uSurfaceMetres = at("uSurfaceMetres");
-        m.uTextured = at("uTextured");
-        m.uShadowMap = at("uShadowMap");
-        m.uShadows = at("uShadows");
-        m.uShadowStrength = at("uShadowStrength");
-        m.uShadowTexel = at("uShadowTexel");
-        m.uCamera = at("uCamera");
-        m.uFogColor = at("uFogColor");
-        m.uFog = at("uFog");
-        glUseProgram(m.program);
-        glUniform1i(m.uSurface, 0);
-        glUniform1i(m.uShadowMap, 1);
-        glUseProgram(0);
-    }
+    // The plain variant at once: ready() tells whether the world can be drawn at all.
+    m.variants[0] = BuildWorldProgram(0);
     // The shadow and the sky are looks: without their shaders scenes draw without them.
     m.depthProgram = BuildProgram("shadow", kDepthVertexShader, kDepthFragmentShader);
     if (m.depthProgram) {
@@ -586,11 +679,12 @@ GlRenderer::~GlRenderer() {
     glDeleteVertexArrays(1, &m.emptyVao);
     glDeleteProgram(m.skyProgram);
     glDeleteProgram(m.depthProgram);
-    glDeleteProgram(m.program);
+    for (WorldProgram& p : m.variants)
+        glDeleteProgram(p.id);
 }
 
 bool GlRenderer::ready() const {
-    return impl_->program != 0;
+    return impl_->variants[0].id != 0;
 }
 
 int GlRenderer::drawCount() const {
@@ -611,7 +705,8 @@ void GlRenderer::Draw(const World& world, int width, int height, Color fallback)
     glDepthMask(GL_TRUE);
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!camera || !m.program || width <= 0 || height <= 0) return;
+    if (!camera || !ready() || width <= 0 || height <= 0) return;
+    ++m.frame;
 
     const Transform& ct = camera->gameObject().transform();
     const Vector3 eye = ct.position();
@@ -660,30 +755,31 @@ void GlRenderer::Draw(const World& world, int width, int height, Color fallback)
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // the view mirrors z (engine/render/Matrix.h)
     glDisable(GL_BLEND);
-    glUseProgram(m.program);
-    glUniformMatrix4fv(m.uViewProjection, 1, GL_FALSE, viewProjection.m.data());
-    glUniformMatrix4fv(m.uSunViewProjection, 1, GL_FALSE, sunViewProjection.m.data());
-    glUniform3f(m.uToLight, toLight.x, toLight.y, toLight.z);
-    glUniform3f(m.uLightColor, l.color.r * l.intensity, l.color.g * l.intensity,
-                l.color.b * l.intensity);
-    glUniform3f(m.uAmbientSky, l.ambientSky.r, l.ambientSky.g, l.ambientSky.b);
-    glUniform3f(m.uAmbientGround, l.ambientGround.r, l.ambientGround.g, l.ambientGround.b);
-    glUniform1i(m.uShadows, shadowed ? 1 : 0);
+    FrameUniforms& f = m.frameUniforms;
+    f.viewProjection = viewProjection;
+    f.sunViewProjection = sunViewProjection;
+    f.toLight = toLight;
+    f.lightColor = Vector3(l.color.r, l.color.g, l.color.b) * l.intensity;
+    f.ambientSky = Vector3(l.ambientSky.r, l.ambientSky.g, l.ambientSky.b);
+    f.ambientGround = Vector3(l.ambientGround.r, l.ambientGround.g, l.ambientGround.b);
+    f.camera = eye;
+    f.cameraForward = ct.forward();
+    f.shadowStrength = shadowed ? env->shadowStrength : 0.0f;
+    f.shadowTexel = shadowed ? 1.0f / static_cast<float>(m.shadowMap->texels()) : 0.0f;
+    const bool fogged = env && env->fogEnd > env->fogStart;
+    if (fogged) {
+        f.fogColor = Vector3(env->fogColor.r, env->fogColor.g, env->fogColor.b);
+        f.fogStart = env->fogStart;
+        f.fogEnd = env->fogEnd;
+    }
     if (shadowed) {
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, m.shadowMap->texture());
         glActiveTexture(GL_TEXTURE0);
-        glUniform1f(m.uShadowStrength, env->shadowStrength);
-        glUniform1f(m.uShadowTexel, 1.0f / static_cast<float>(m.shadowMap->texels()));
     }
-    glUniform3f(m.uCamera, eye.x, eye.y, eye.z);
-    if (env) {
-        glUniform3f(m.uFogColor, env->fogColor.r, env->fogColor.g, env->fogColor.b);
-        glUniform2f(m.uFog, env->fogStart, env->fogEnd);
-    } else {
-        glUniform2f(m.uFog, 0.0f, 0.0f);
-    }
-    glUniform1i(m.uTextured, 0);
+    const int frameVariant = (shadowed ? kShadowed : 0) | (fogged ? kFogged : 0);
+    const WorldProgram* program = m.Use(0);
+    int variantInUse = 0;
 
     bool blending = false;
     bool sky = !(env && env->sky && m.skyProgram);  // drawn already, or not at all
@@ -692,7 +788,7 @@ void GlRenderer::Draw(const World& world, int width, int height, Color fallback)
         if (item.transparent && !sky) {
             m.DrawSky(*camera, *env, aspect);
             sky = true;
-            glUseProgram(m.program);
+            glUseProgram(program->id);
             glEnable(GL_DEPTH_TEST);
         }
         if (item.transparent && !blending) {
@@ -702,8 +798,6 @@ void GlRenderer::Draw(const World& world, int width, int height, Color fallback)
             blending = true;
         }
         const GpuMesh& mesh = m.MeshFor(*item.renderer);
-        glUniformMatrix4fv(m.uModel, 1, GL_FALSE, item.model.m.data());
-        glUniformMatrix3fv(m.uNormalMatrix, 1, GL_FALSE, NormalMatrix(item.model).data());
         glBindVertexArray(mesh.vao);
         for (size_t p = 0; p < mesh.parts.size(); ++p) {
             const Material* mat = item.renderer->PartMaterial(static_cast<int>(p));
@@ -712,16 +806,29 @@ void GlRenderer::Draw(const World& world, int width, int height, Color fallback)
             if (item.glowing) e = Color(c.r * 0.9f, c.g * 0.9f, c.b * 0.9f);
             const Surface surface = env && mat ? env->SurfaceOf(mat->name) : Surface::Flat;
             const GLuint texture = m.SurfaceTexture(surface);
-            if (texture != boundSurface) {
-                if (texture) {
-                    glBindTexture(GL_TEXTURE_2D, texture);
-                    glUniform1f(m.uSurfaceMetres, SurfaceMetres(surface));
+            const int variant = frameVariant | (texture ? kTextured : 0);
+            const bool switched = variant != variantInUse || p == 0;
+            if (variant != variantInUse) {
+                // A variant that does not build draws with the one in use.
+                if (const WorldProgram* wanted = m.Use(variant)) {
+                    program = wanted;
+                    variantInUse = variant;
+                } else {
+                    glUseProgram(program->id);
                 }
-                glUniform1i(m.uTextured, texture ? 1 : 0);
+            }
+            if (switched) {
+                glUniformMatrix4fv(program->uModel, 1, GL_FALSE, item.model.m.data());
+                glUniformMatrix3fv(program->uNormalMatrix, 1, GL_FALSE,
+                                   NormalMatrix(item.model).data());
+            }
+            if (texture && texture != boundSurface) {
+                glBindTexture(GL_TEXTURE_2D, texture);
                 boundSurface = texture;
             }
-            glUniform4f(m.uColor, c.r, c.g, c.b, c.a);
-            glUniform3f(m.uEmission, e.r, e.g, e.b);
+            if (texture) glUniform1f(program->uSurfaceMetres, SurfaceMetres(surface));
+            glUniform4f(program->uColor, c.r, c.g, c.b, c.a);
+            glUniform3f(program->uEmission, e.r, e.g, e.b);
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.parts[p].second),
                            GL_UNSIGNED_INT,
                            reinterpret_cast<const void*>(mesh.parts[p].first * sizeof(unsigned)));
