@@ -11,26 +11,22 @@
 #include "engine/CarController.h"
 #include "engine/Input.h"
 #include "engine/SceneManager.h"
-#include "engine/Window.h"
 #include "game/CameraRotate.h"
 #include "game/Menu.h"
 #include "support/Pixels.h"
-#include "support/VirtualDisplay.h"
+#include "support/TestWindow.h"
 
 namespace {
 
 using engine::Rect;
 using engine::Texture2D;
+using testing_support::Fraction;
 using testing_support::PixelAt;
 using testing_support::Rgb;
 using testing_support::Share;
 
 constexpr int kWidth = 180;
 constexpr int kHeight = 390;
-
-Rect Part(float x0, float y0, float x1, float y1) {
-    return Rect(x0 * kWidth, y0 * kHeight, (x1 - x0) * kWidth, (y1 - y0) * kHeight);
-}
 
 // Paint on the asphalt: light and without a tint.
 bool LinePaint(Rgb c) {
@@ -49,33 +45,19 @@ double Changed(const Texture2D& a, const Texture2D& b, Rect r) {
     return all ? static_cast<double>(changed) / all : 0.0;
 }
 
-const testing_support::VirtualDisplay& Display() {
-    static const testing_support::VirtualDisplay display;
-    return display;
-}
-
 TEST(LevelLooksWindowTest, TheDayLevelShowsLinesAndTurningWheelsAndTheEveningLevelLooksOther) {
-    ASSERT_TRUE(Display().ok()) << Display().error();
     game_testing::GameEngine g;
-    engine::WindowOptions options;
-    options.width = kWidth;
-    options.height = kHeight;
-    auto opened = engine::Window::Open(g.t.engine, options);
-    ASSERT_TRUE(opened.ok()) << opened.error();
-    std::unique_ptr<engine::Window> window = std::move(opened).value();
-    const auto frame = [&] {
-        window->CaptureNextFrame();
-        g.t.Step();
-        return *window->capturedFrame();
-    };
+    testing_support::TestWindow window(g.t.engine, kWidth, kHeight);
+    ASSERT_TRUE(window.ok()) << window.error();
+    const auto frame = [&] { return window.Frame(g.t); };
     parking::Menu::SetCoin(100);
     ASSERT_TRUE(g.t.engine.LoadFirstScene("V1").ok());
     g.t.Steps(30);  // the car settles on its wheels
 
     const Texture2D day = frame();
     // The ground between the car and the controls: grey asphalt with white lines.
-    EXPECT_GT(Share(day, Part(0, 0.15f, 1, 0.33f), LinePaint), 0.01);
-    EXPECT_GT(window->shadowDrawCount(), 0);
+    EXPECT_GT(Share(day, Fraction(day, 0, 0.15f, 1, 0.33f), LinePaint), 0.01);
+    EXPECT_GT(window.window().shadowDrawCount(), 0);
 
     // The front wheels seen from ahead of the car, the orbit camera held still.
     auto* orbit = g.t.engine.world().FindObjectOfType<parking::CameraRotate>();
@@ -89,7 +71,7 @@ TEST(LevelLooksWindowTest, TheDayLevelShowsLinesAndTurningWheelsAndTheEveningLev
     eye.LookAt(body.position() + body.forward() * 1.3f + engine::Vector3(0, 0.4f, 0));
     g.t.Step();
     const Texture2D straight = frame();
-    const Rect wheels = Part(0, 0.05f, 1, 0.6f);
+    const Rect wheels = Fraction(straight, 0, 0.05f, 1, 0.6f);
     // Between two frames of a standing car only a few edge pixels flicker.
     EXPECT_LT(Changed(straight, frame(), wheels), 0.01) << "a standing car's picture stays";
     g.t.engine.input().Push(engine::InputEvent::Action(engine::DriveAction::Left, true));
@@ -101,7 +83,7 @@ TEST(LevelLooksWindowTest, TheDayLevelShowsLinesAndTurningWheelsAndTheEveningLev
     ASSERT_TRUE(g.t.engine.scenes().LoadScene("V2").ok());
     g.t.Steps(30);
     const Texture2D evening = frame();
-    EXPECT_GT(Changed(day, evening, Part(0, 0.15f, 1, 1)), 0.5) << "another look";
+    EXPECT_GT(Changed(day, evening, Fraction(day, 0, 0.15f, 1, 1)), 0.5) << "another look";
 }
 
 }  // namespace

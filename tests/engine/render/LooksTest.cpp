@@ -9,13 +9,12 @@
 #include "engine/Environment.h"
 #include "engine/Input.h"
 #include "engine/Render.h"
-#include "engine/Window.h"
 #include "engine/World.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiStyle.h"
 #include "support/EngineFixture.h"
 #include "support/Pixels.h"
-#include "support/VirtualDisplay.h"
+#include "support/TestWindow.h"
 #include "ui/UiBuilder.h"
 
 using engine::Color;
@@ -31,36 +30,21 @@ namespace {
 constexpr int kWidth = 160;
 constexpr int kHeight = 160;
 
-const testing_support::VirtualDisplay& Display() {
-    static const testing_support::VirtualDisplay display;
-    return display;
-}
-
 int Brightness(Rgb c) {
     return c.r + c.g + c.b;
 }
 
 struct Looks : testing::Test {
     testing_support::TestEngine t;
-    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<testing_support::TestWindow> window;
 
     void SetUp() override {
-        ASSERT_TRUE(Display().ok()) << Display().error();
-        engine::WindowOptions options;
-        options.width = kWidth;
-        options.height = kHeight;
-        auto opened = engine::Window::Open(t.engine, options);
-        ASSERT_TRUE(opened.ok()) << opened.error();
-        window = std::move(opened).value();
+        window = std::make_unique<testing_support::TestWindow>(t.engine, kWidth, kHeight);
+        ASSERT_TRUE(window->ok()) << window->error();
     }
     void TearDown() override { window.reset(); }
 
-    // A copy of the next frame's pixels.
-    Texture2D Frame() {
-        window->CaptureNextFrame();
-        t.Step();
-        return *window->capturedFrame();
-    }
+    Texture2D Frame() { return window->Frame(t); }
     engine::World& world() { return t.engine.world(); }
 };
 
@@ -99,8 +83,8 @@ TEST_F(Looks, TheSunsShadowDarkensTheFloorBeyondABoxOnTheSideAwayFromTheSun) {
     const Texture2D shadowed = Frame();
     EXPECT_LT(at(shadowed, shade), at(shadowed, lit) * 3 / 4);
     EXPECT_NEAR(at(shadowed, lit), at(flat, lit), 6) << "the lit side stays as it was";
-    EXPECT_GT(window->shadowDrawCount(), 0);
-    EXPECT_EQ(window->shadowDrawCount(), 1) << "the box alone casts; the floor does not";
+    EXPECT_GT(window->window().shadowDrawCount(), 0);
+    EXPECT_EQ(window->window().shadowDrawCount(), 1) << "the box alone casts; the floor does not";
 }
 
 // A label holding an icon's code point draws the icon: ink in its rectangle, and a different
