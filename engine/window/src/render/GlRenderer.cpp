@@ -333,7 +333,19 @@ struct DrawItem {
     bool transparent;
     float distance;  // squared, from the camera
     int order;       // in the world's order, which breaks ties
+    bool casts;      // in the sun's square this frame, and solid: drawn in the shadow pass
 };
+
+// Half the diagonal of the unit shape a model matrix sizes: the shape lies within this of the
+// matrix's origin.
+float BoundingRadius(const Matrix4& model) {
+    float longest = 0.0f;
+    for (int c = 0; c < 3; ++c) {
+        const Vector3 axis(model.at(0, c), model.at(1, c), model.at(2, c));
+        longest = std::max(longest, axis.sqrMagnitude());
+    }
+    return 0.87f * std::sqrt(longest);  // sqrt(3) / 2 of the longest side
+}
 
 // A surface's texture from its PNG file, mip-mapped; 0 (and a warning) when the file cannot be
 // read or is no image: the surface then draws in its material's flat colour.
@@ -518,6 +530,19 @@ struct GlRenderer::Impl {
         return surfaces[i];
     }
 
+    // Marks the opaque solid shapes (planes lie on what they mark and cast nothing) whose
+    // bounds reach into the sun's square of `halfSide` metres.
+    void MarkCasters(const Matrix4& sun, float halfSide) {
+        for (DrawItem& item : items) {
+            item.casts = false;
+            if (item.transparent || item.renderer->mesh() == MeshShape::Plane) continue;
+            const Vector3 at(item.model.at(0, 3), item.model.at(1, 3), item.model.at(2, 3));
+            const Vector3 clip = sun.Project(at);
+            const float reach = 1.0f + BoundingRadius(item.model) / halfSide;
+            item.casts = std::abs(clip.x) <= reach && std::abs(clip.y) <= reach;
+        }
+    }
+
     // Whether two placements differ by more than a millimetre (a body at rest still trembles
     // by less in the physics).
     static bool Apart(const Matrix4& a, const Matrix4& b) {
@@ -532,7 +557,7 @@ struct GlRenderer::Impl {
         bool moved = !shadowValid || sun.m != lastSun.m;
         size_t n = 0;
         for (const DrawItem& item : items) {
-            if (item.transparent || item.renderer->mesh() == MeshShape::Plane) continue;
+            if (!item.casts) continue;
             if (n < lastCasters.size()) {
                 moved = moved || Apart(lastCasters[n], item.model);
             } else {
@@ -546,7 +571,7 @@ struct GlRenderer::Impl {
         if (moved) {  // what the new map is drawn with
             n = 0;
             for (const DrawItem& item : items) {
-                if (item.transparent || item.renderer->mesh() == MeshShape::Plane) continue;
+                if (!item.casts) continue;
                 lastCasters[n++] = item.model;
             }
         }
@@ -577,7 +602,7 @@ struct GlRenderer::Impl {
                 const Material* first = r->PartMaterial(0);
                 const Vector3 at(model.at(0, 3), model.at(1, 3), model.at(2, 3));
                 items.push_back({r, model, lamp && lamp->lit(), first && first->color.a < 1.0f,
-                                 (at - eye).sqrMagnitude(), static_cast<int>(items.size())});
+                                 (at - eye).sqrMagnitude(), static_cast<int>(items.size()), false});
             }
         }
         // Near opaque shapes first hide what lies behind them before it is shaded. A ground
@@ -595,8 +620,7 @@ struct GlRenderer::Impl {
         });
     }
 
-    // The sun's depth from every opaque solid shape (planes lie on what they mark and cast
-    // nothing); one draw a shape.
+    // The sun's depth from the shapes marked as casters; one draw a shape.
     void DrawShadowCasters(const Matrix4& sunViewProjection) {
         shadowDraws = 0;
         shadowMap->Begin();
@@ -606,7 +630,7 @@ struct GlRenderer::Impl {
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 3.0f);
         for (const DrawItem& item : items) {
-            if (item.transparent || item.renderer->mesh() == MeshShape::Plane) continue;
+            if (!item.casts) continue;
             const GpuMesh& mesh = MeshFor(*item.renderer);
             glUniformMatrix4fv(uDepthModel, 1, GL_FALSE, item.model.m.data());
             glBindVertexArray(mesh.vao);
@@ -711,10 +735,22 @@ void GlRenderer::Draw(const World& world, int width, int height, Color fallback)
     const Transform& ct = camera->gameObject().transform();
     const Vector3 eye = ct.position();
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
+    const Matrix4 view = Matrix4::View(eye, ct.rotation());
     const Matrix4 viewProjection =
         Matrix4::Perspective(camera->fieldOfView, aspect, camera->nearClipPlane,
                              camera->farClipPlane) *
-        Matrix4::View(eye, ct.rotation());
+        view;
+    const float tanY = std::tan(camera->fieldOfView * kDeg2Rad * 0.5f), tanX = tanY * aspect;
+    // Whether a shape's bounds can reach the view (the sides of its frustum, its near and far
+    // planes); what cannot is not drawn.
+    const auto inView = [&](const DrawItem& item) {
+        const Vector3 at =
+            view.Project(Vector3(item.model.at(0, 3), item.model.at(1, 3), item.model.at(2, 3)));
+        const float r = BoundingRadius(item.model), depth = -at.z;
+        if (depth + r < camera->nearClipPlane || depth - r > camera->farClipPlane) return false;
+        const float slack = r * 1.5f;  // the sides lean: a sphere reaches them sooner
+        return std::abs(at.x) <= depth * tanX + slack && std::abs(at.y) <= depth * tanY + slack;
+    };
 
     // Without a light the scene is lit from above and a little in front, so it is never black.
     const Light* light = Light::MainIn(world);
@@ -735,6 +771,7 @@ void GlRenderer::Draw(const World& world, int width, int height, Color fallback)
             sunViewProjection =
                 SunViewProjection(light->gameObject().transform().rotation(), focus,
                                   env->shadowDistance * 0.5f, m.shadowMap->texels(), 80.0f);
+            m.MarkCasters(sunViewProjection, env->shadowDistance * 0.5f);
             if (m.ShadowMoved(sunViewProjection)) {
                 glEnable(GL_DEPTH_TEST);
                 glDepthFunc(GL_LESS);
@@ -785,6 +822,7 @@ void GlRenderer::Draw(const World& world, int width, int height, Color fallback)
     bool sky = !(env && env->sky && m.skyProgram);  // drawn already, or not at all
     GLuint boundSurface = 0;
     for (const DrawItem& item : m.items) {
+        if (!inView(item)) continue;
         if (item.transparent && !sky) {
             m.DrawSky(*camera, *env, aspect);
             sky = true;
