@@ -287,7 +287,11 @@ void Window::Render() {
     SDL_GL_MakeCurrent(m.window, m.context);
     m.ApplyVsync();
     const int w = m.geometry.pixelsWidth, h = m.geometry.pixelsHeight;
-    m.world->Draw(m.engine.world(), w, h, Color(0.1f, 0.1f, 0.12f));
+    if (m.ui->HidesWorld(m.engine, w, h)) {
+        m.world->Clear(w, h, Color(0.1f, 0.1f, 0.12f));
+    } else {
+        m.world->Draw(m.engine.world(), w, h, Color(0.1f, 0.1f, 0.12f));
+    }
     m.ui->Draw(m.engine, w, h, m.engine.frameTime().time);
 
     const bool screenshot = m.engine.finished() && !m.screenshotFile.empty();

@@ -85,6 +85,15 @@ TEST_F(Looks, TheSunsShadowDarkensTheFloorBeyondABoxOnTheSideAwayFromTheSun) {
     EXPECT_NEAR(at(shadowed, lit), at(flat, lit), 6) << "the lit side stays as it was";
     EXPECT_GT(window->window().shadowDrawCount(), 0);
     EXPECT_EQ(window->window().shadowDrawCount(), 1) << "the box alone casts; the floor does not";
+
+    // A panel that fills the screen in opaque colour hides the world: it is not drawn.
+    Object& hud = testing_support::MakeCanvas(world(), "Hud", 0);
+    Object& panel = testing_support::MakeImage(world(), hud, "Loading", {0, 0}, {1, 1});
+    (void)Frame();
+    EXPECT_EQ(window->window().worldDrawCount(), 0);
+    panel.GetComponent<engine::ui::Image>()->SetColor(Color(0, 0, 0, 0.9f));
+    (void)Frame();
+    EXPECT_GT(window->window().worldDrawCount(), 0) << "the world shows through";
 }
 
 // A label holding an icon's code point draws the icon: ink in its rectangle, and a different

@@ -719,6 +719,14 @@ int GlRenderer::shadowDrawCount() const {
     return impl_->shadowDraws;
 }
 
+void GlRenderer::Clear(int width, int height, Color fallback) {
+    impl_->draws = 0;
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(fallback.r, fallback.g, fallback.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
 void GlRenderer::Draw(const World& world, int width, int height, Color fallback) {
     Impl& m = *impl_;
     m.draws = 0;

@@ -33,6 +33,9 @@ class GlRenderer {
     /// Clears the viewport (`width` x `height` pixels) to the main camera's background and
     /// draws the world from it; with no camera it clears to `fallback` and draws nothing.
     void Draw(const World& world, int width, int height, Color fallback);
+    /// Only clears the viewport to `fallback`: the frame shows no world (a screen-filling
+    /// panel covers it).
+    void Clear(int width, int height, Color fallback);
     /// Draws issued by the last Draw of its view (the sky's among them).
     [[nodiscard]] int drawCount() const;
     /// Draws of the shadow map in use: of the last shadow pass, which frames where neither the

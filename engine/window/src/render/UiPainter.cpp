@@ -523,6 +523,37 @@ UiPainter::~UiPainter() {
     ImGui::DestroyContext(m.context);
 }
 
+bool UiPainter::HidesWorld(Engine& engine, int width, int height) {
+    Impl& m = *impl_;
+    engine.ui().Canvases(m.canvases);
+    const auto covers = [&](const Object& o) {
+        const ui::Graphic* g = o.GetComponent<ui::Graphic>();
+        const auto* image = dynamic_cast<const ui::Image*>(g);
+        if (!image || !image->enabled() || image->sprite() || image->color().a < 1.0f) return false;
+        const Rect r = ui::ScreenRectOf(o);
+        return r.x <= 0 && r.y <= 0 && r.xMax() >= static_cast<float>(width) &&
+               r.yMax() >= static_cast<float>(height);
+    };
+    for (const ui::Canvas* canvas : m.canvases) {
+        const Object& root = canvas->gameObject();
+        const ui::Graphic* own = root.GetComponent<ui::Graphic>();
+        if (own && own->enabled() && own->color().a >= 1.0f) return true;
+        const auto* style = root.GetComponent<ui::UiStyle>();
+        const double fade = style && style->enabled() ? style->fadeSeconds : 0.0;
+        const Transform& t = root.transform();
+        for (size_t i = 0; i < t.childCount(); ++i) {
+            const Object& child = t.GetChild(i).gameObject();
+            if (!child.activeInHierarchy() || !covers(child)) continue;
+            const auto shown = m.shown.find(&child);  // as the last frame drew it
+            if (fade <= 0.0 ||
+                (shown != m.shown.end() && m.seconds - shown->second.since >= fade)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 bool UiPainter::hasIcons() const {
     return impl_->icons;
 }

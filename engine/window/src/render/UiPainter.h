@@ -41,6 +41,10 @@ class UiPainter {
     /// Draws every active root canvas of the engine over a `width` x `height` pixel screen.
     /// `seconds` is the time the caret blinks by.
     void Draw(Engine& engine, int width, int height, double seconds);
+    /// Whether what the canvases show covers the whole `width` x `height` screen in opaque
+    /// colour (a root canvas's own colour, or a plain image on one of its children, faded in),
+    /// so the world under it need not be drawn.
+    [[nodiscard]] bool HidesWorld(Engine& engine, int width, int height);
     /// Whether the icons were baked.
     [[nodiscard]] bool hasIcons() const;
     /// Sprite textures held on the GPU.
