@@ -476,6 +476,7 @@ struct GlRenderer::Impl {
     WorldProgram variants[kVariants];
     std::int64_t frame = 0;
     FrameUniforms frameUniforms;
+    bool looksTried = false;  // the shadow's and the sky's programs, built at their first use
     GLuint depthProgram = 0;
     GLint uDepthModel = -1, uDepthSunViewProjection = -1;
     GLuint skyProgram = 0;
@@ -496,6 +497,24 @@ struct GlRenderer::Impl {
     bool shadowValid = false;
     int draws = 0;
     int shadowDraws = 0;
+
+    // The shadow and the sky are looks: without their shaders scenes draw without them.
+    void BuildLookPrograms() {
+        looksTried = true;
+        depthProgram = BuildProgram("shadow", kDepthVertexShader, kDepthFragmentShader);
+        if (depthProgram) {
+            uDepthModel = glGetUniformLocation(depthProgram, "uModel");
+            uDepthSunViewProjection = glGetUniformLocation(depthProgram, "uSunViewProjection");
+        }
+        skyProgram = BuildProgram("sky", kSkyVertexShader, kSkyFragmentShader);
+        if (skyProgram) {
+            uSkyRight = glGetUniformLocation(skyProgram, "uRight");
+            uSkyUp = glGetUniformLocation(skyProgram, "uUp");
+            uSkyForward = glGetUniformLocation(skyProgram, "uForward");
+            uSkyTop = glGetUniformLocation(skyProgram, "uTop");
+            uSkyHorizon = glGetUniformLocation(skyProgram, "uHorizon");
+        }
+    }
 
     // The variant, built at its first use, in use with this frame's uniforms; null when it
     // does not build (the log says why).
@@ -670,20 +689,6 @@ GlRenderer::GlRenderer(std::filesystem::path textureFolder) : impl_(std::make_un
     m.textureFolder = std::move(textureFolder);
     // The plain variant at once: ready() tells whether the world can be drawn at all.
     m.variants[0] = BuildWorldProgram(0);
-    // The shadow and the sky are looks: without their shaders scenes draw without them.
-    m.depthProgram = BuildProgram("shadow", kDepthVertexShader, kDepthFragmentShader);
-    if (m.depthProgram) {
-        m.uDepthModel = glGetUniformLocation(m.depthProgram, "uModel");
-        m.uDepthSunViewProjection = glGetUniformLocation(m.depthProgram, "uSunViewProjection");
-    }
-    m.skyProgram = BuildProgram("sky", kSkyVertexShader, kSkyFragmentShader);
-    if (m.skyProgram) {
-        m.uSkyRight = glGetUniformLocation(m.skyProgram, "uRight");
-        m.uSkyUp = glGetUniformLocation(m.skyProgram, "uUp");
-        m.uSkyForward = glGetUniformLocation(m.skyProgram, "uForward");
-        m.uSkyTop = glGetUniformLocation(m.skyProgram, "uTop");
-        m.uSkyHorizon = glGetUniformLocation(m.skyProgram, "uHorizon");
-    }
     glGenVertexArrays(1, &m.emptyVao);
     m.shapes[static_cast<int>(MeshShape::Box)] = Upload(TaperedBox(1.0f));
     m.shapes[static_cast<int>(MeshShape::Cylinder)] = Upload(Cylinder(24));
@@ -766,6 +771,7 @@ void GlRenderer::Draw(const World& world, int width, int height, Color fallback)
     const Light& l = light ? *light : fallbackLight;
     const Vector3 toLight = light ? -light->direction() : Vector3(0.3f, 0.9f, -0.3f).normalized();
     const Environment* env = Environment::MainIn(world);
+    if (env && (env->shadows || env->sky) && !m.looksTried) m.BuildLookPrograms();
 
     m.Collect(world, eye);
 
