@@ -92,9 +92,11 @@ std::vector<json> Parts(const CarLook& look, const Box& body, const Box& cabin, 
                              body.w * 0.94f, 2 * look.bootRise, length * 1.02f, paint));
     }
     const float roofW = cabin.w * cabin.taper, roofL = cabin.l * cabin.taper;
-    parts.push_back(Part("Roof", "Sphere", 0, cabin.top(), cabin.cz, roofW * 1.02f,
+    parts.push_back(Part("Roof", "Sphere", 0, cabin.top() + 0.012f, cabin.cz, roofW * 1.02f,
                          2 * look.roofRise, roofL * 1.02f, paint));
-    parts.push_back(Part("RoofPanel", "Box", 0, cabin.top() - 0.03f, cabin.cz, roofW * 1.01f, 0.06f,
+    // The panel stands a centimetre proud of the glass and below the dome's rim, so no two
+    // faces share a plane.
+    parts.push_back(Part("RoofPanel", "Box", 0, cabin.top() - 0.02f, cabin.cz, roofW * 1.01f, 0.06f,
                          roofL * 1.01f, paint));
     if (look.pillars) {  // leaning in with the cabin's sides
         parts.push_back(Part("Pillar", "TaperedBox", 0, cabin.cy, cabin.cz, cabin.w * 1.02f,

@@ -103,7 +103,7 @@ void main() {
     float facing = dot(n, uToLight);
     float diffuse = max(facing, 0.0);
 #ifdef SHADOWS
-    float lit = texture(uShadowMap, vec3(vSun.xy, vSun.z - uShadowTexel * (3.5 - 2.0 * facing)));
+    float lit = texture(uShadowMap, vec3(vSun.xy, vSun.z - uShadowTexel * (6.0 - 4.0 * facing)));
     if (vSun.z <= 1.0) diffuse *= 1.0 - uShadowStrength * (1.0 - lit);
 #endif
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
@@ -647,7 +647,7 @@ struct GlRenderer::Impl {
         glUniformMatrix4fv(uDepthSunViewProjection, 1, GL_FALSE, sunViewProjection.m.data());
         glDisable(GL_CULL_FACE);
         glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(1.5f, 3.0f);
+        glPolygonOffset(2.0f, 4.0f);
         for (const DrawItem& item : items) {
             if (!item.casts) continue;
             const GpuMesh& mesh = MeshFor(*item.renderer);
