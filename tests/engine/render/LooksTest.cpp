@@ -123,8 +123,9 @@ TEST_F(Looks, LabelsDrawTheIconsOfTheIconFont) {
 }
 
 // With a style the canvas's button has round corners, sinks while held and casts a shadow;
-// a panel shown after the canvas's first frame fades in over the style's time.
-TEST_F(Looks, AStyledCanvasRoundsAndSinksItsControlsAndFadesInWhatItShowsLater) {
+// a panel shown after the canvas's first frame fades in over the style's time, and out when
+// it is hidden.
+TEST_F(Looks, AStyledCanvasRoundsAndSinksItsControlsAndFadesWhatItShowsLaterInAndOut) {
     Object& canvas = testing_support::MakeCanvas(world(), "Hud", 0);
     auto& style = canvas.AddComponent<engine::ui::UiStyle>();
     auto& button =
@@ -167,6 +168,16 @@ TEST_F(Looks, AStyledCanvasRoundsAndSinksItsControlsAndFadesInWhatItShowsLater) 
     EXPECT_LT(first, later);
     EXPECT_LT(later, shown);
     EXPECT_GT(shown, 200);
+
+    // Hidden, it fades out over the same time, then is gone.
+    panel.SetActive(false);
+    t.Steps(4);
+    const int leaving = blue(Frame());
+    t.Steps(12);
+    const int gone = blue(Frame());
+    EXPECT_LT(leaving, shown);
+    EXPECT_GT(leaving, gone + 40) << "still on its way out";
+    EXPECT_LT(gone, 60);
 }
 
 }  // namespace

@@ -183,6 +183,8 @@ struct UiPainter::Impl {
     struct Shown {
         double since;
         std::int64_t frame;
+        float alpha = 1.0f;      // as last drawn
+        double hiddenAt = -1.0;  // when it was hidden, while it fades out
     };
     std::map<const Object*, Shown> shown;
     std::map<const ui::Canvas*, std::int64_t> canvasFrames;
@@ -342,9 +344,13 @@ struct UiPainter::Impl {
 
     // Lays out and draws the active subtree of `object` in one pass: each rectangle from its
     // parent's (canvas units), the object's graphic before its children's, each colour's alpha
-    // times `alpha`.
-    void DrawTree(const Object& object, Rect parent, float scale, float alpha) {
-        if (!object.activeInHierarchy()) return;
+    // times `alpha`. The subtree of `fading` was just hidden: it is drawn as its objects' own
+    // switches have it, while it fades out.
+    void DrawTree(const Object& object, Rect parent, float scale, float alpha,
+                  const Object* fading = nullptr) {
+        const bool drawn =
+            fading ? (&object == fading || object.activeSelf()) : object.activeInHierarchy();
+        if (!drawn) return;
         const auto* rt = object.GetComponent<ui::RectTransform>();
         Rect r = rt ? rt->RectIn(parent) : parent;
         const ui::Selectable* control = StyledControl(object);
@@ -374,22 +380,37 @@ struct UiPainter::Impl {
         }
         const Transform& t = object.transform();
         for (size_t i = 0; i < t.childCount(); ++i)
-            DrawTree(t.GetChild(i).gameObject(), r, scale, alpha);
+            DrawTree(t.GetChild(i).gameObject(), r, scale, alpha, fading);
     }
 
-    // How far a child of a root canvas has faded in: 1 without a fading style and for what
-    // the canvas showed from its first frame.
+    // How far a child of a root canvas has faded in, or, just hidden, how much of it is still
+    // to fade out (0: not drawn): 1 without a fading style and for what the canvas showed
+    // from its first frame.
     float FadeOf(const Object& child, bool canvasIsNew) {
-        if (!child.activeInHierarchy()) return 1.0f;
+        const double fade = style && style->fadeSeconds > 0.0f ? style->fadeSeconds : 0.0;
         auto it = shown.find(&child);
+        if (!child.activeInHierarchy()) {
+            if (it == shown.end() || fade <= 0.0) return 0.0f;
+            Shown& s = it->second;
+            if (s.hiddenAt < 0.0) s.hiddenAt = seconds;
+            const double left = s.alpha * (1.0 - (seconds - s.hiddenAt) / fade);
+            if (left <= 0.0) return 0.0f;  // gone: forgotten at the end of the frame
+            s.frame = frames;
+            return static_cast<float>(left);
+        }
         if (it == shown.end()) {
             const double since = canvasIsNew ? -1e9 : seconds;
-            it = shown.emplace(&child, Shown{since, frames}).first;
+            it = shown.emplace(&child, Shown{since, frames, 1.0f, -1.0}).first;
         }
-        it->second.frame = frames;
-        if (!style || !(style->fadeSeconds > 0.0f)) return 1.0f;
-        const double f = (seconds - it->second.since) / static_cast<double>(style->fadeSeconds);
-        return static_cast<float>(std::clamp(f, 0.0, 1.0));
+        Shown& s = it->second;
+        if (s.hiddenAt >= 0.0) {  // shown again while fading out: in again from here
+            s.since = seconds - s.alpha * fade;
+            s.hiddenAt = -1.0;
+        }
+        s.frame = frames;
+        s.alpha = fade > 0.0 ? static_cast<float>(std::clamp((seconds - s.since) / fade, 0.0, 1.0))
+                             : 1.0f;
+        return s.alpha;
     }
 
     // Forgets what was not drawn this frame, so it fades in again when it shows again.
@@ -605,7 +626,11 @@ void UiPainter::Draw(Engine& engine, int width, int height, double seconds) {
         const Transform& t = root.transform();
         for (size_t i = 0; i < t.childCount(); ++i) {
             const Object& child = t.GetChild(i).gameObject();
-            m.DrawTree(child, screen, scale, m.FadeOf(child, canvasIsNew));
+            const float alpha = m.FadeOf(child, canvasIsNew);
+            if (alpha > 0.0f) {
+                m.DrawTree(child, screen, scale, alpha,
+                           child.activeInHierarchy() ? nullptr : &child);
+            }
         }
     }
     m.ForgetHidden();

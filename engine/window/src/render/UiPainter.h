@@ -9,7 +9,7 @@
 //              it, a little darker under the mouse, faded when it is not interactable
 //   InputField the caret after its text while it is focused (blinking)
 //   UiStyle    on a root canvas: rounded controls with a shadow, held ones sunk, and what the
-//              canvas shows after its first frame fading in (engine/ui/UiStyle.h)
+//              canvas shows after its first frame fading in and out (engine/ui/UiStyle.h)
 //
 // Labels show the icons of the icon font (render/Icons.h) by their code points.
 //

@@ -8,7 +8,7 @@
 //   shadow         controls cast a soft shadow of this opacity (0 to 1) below them, which
 //                  goes while they are held
 //   fadeSeconds    what the canvas shows after its first frame (a panel, a notice) fades in
-//                  over this long
+//                  over this long, and out again when it is hidden
 #pragma once
 
 #include "engine/Component.h"
