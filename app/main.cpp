@@ -174,7 +174,9 @@ int main(int argc, char** argv) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - processStart).count();
     if (!cl->headless) {
         if (cl->noVsync) game.application().SetVSyncCount(0);
-        auto opened = engine::Window::Open(game);
+        engine::WindowOptions windowOptions;
+        windowOptions.multisamples = cl->msaa;
+        auto opened = engine::Window::Open(game, windowOptions);
         if (!opened) return Fail(opened.error(), 1);
         window = std::move(opened).value();
         if (cl->screenshot) window->SetScreenshotOnQuit(*cl->screenshot);

@@ -164,14 +164,34 @@ Result<std::unique_ptr<Window>> Window::Open(Engine& engine, WindowOptions optio
     const std::string title = options.title.empty() ? app.productName() : options.title;
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
-    impl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    width, height, flags);
+    const auto open = [&](int samples) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+        impl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                        SDL_WINDOWPOS_CENTERED, width, height, flags);
+        if (impl->window) impl->context = SDL_GL_CreateContext(impl->window);
+        if (impl->window && !impl->context && samples > 0) {  // tried again without
+            SDL_DestroyWindow(impl->window);
+            impl->window = nullptr;
+        }
+    };
+    open(options.multisamples);
+    if (!impl->window && options.multisamples > 0) {
+        Log::Info("window: no " + std::to_string(options.multisamples) +
+                  "-sample anti-aliasing here (" + SDL_GetError() + "); drawn without");
+        open(0);
+    }
     if (!impl->window) return R::Error(std::string("cannot open a window: ") + SDL_GetError());
-    impl->context = SDL_GL_CreateContext(impl->window);
     if (!impl->context) {
         return R::Error(std::string("cannot make an OpenGL 3.3 core context: ") + SDL_GetError());
     }
     SDL_GL_MakeCurrent(impl->window, impl->context);
+    if (options.multisamples > 0) {
+        glEnable(GL_MULTISAMPLE);
+        GLint samples = 0;
+        glGetIntegerv(GL_SAMPLES, &samples);
+        Log::Info("window: " + std::to_string(samples) + " samples a pixel");
+    }
     if (epoxy_gl_version() < 33) {
         return R::Error("OpenGL 3.3 is needed; the driver gives " +
                         std::to_string(epoxy_gl_version() / 10) + "." +

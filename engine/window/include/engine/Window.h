@@ -45,6 +45,9 @@ struct WindowOptions {
     /// The font of text labels (TrueType or OpenType); empty gives assets/fonts/DejaVuSans.ttf.
     /// A file that cannot be read or is no font gives a built-in font, with a warning.
     std::filesystem::path fontFile;
+    /// Samples a pixel for anti-aliasing (MSAA); 0 draws without. A display that cannot give
+    /// them draws without (a log line says so).
+    int multisamples = 0;
     /// The icon font merged into the labels' font (its glyphs from U+F000, see
     /// engine/window/src/render/Icons.h); empty gives assets/fonts/fontawesome-webfont.ttf
     /// when the content has one, else Debian's fonts-font-awesome. Without one, labels draw
