@@ -39,6 +39,8 @@ struct CommandLine {
     bool noVsync = false;
     /// Print the start-up and frame times when the game quits (windowed runs).
     bool timings = false;
+    /// `--msaa N`: samples a pixel of the window's picture (0: no anti-aliasing).
+    int msaa = 0;
     /// The push service reports that the player opened a notification.
     bool notificationOpened = false;
     bool help = false;

@@ -77,6 +77,16 @@ Status Text(CommandLine& cl, std::string_view, const std::string& value) {
     return Status::Ok();
 }
 
+Status Msaa(CommandLine& cl, std::string_view name, const std::string& value) {
+    auto n = Whole(name, value, 0);
+    if (!n) return n.status();
+    if (*n != 0 && *n != 2 && *n != 4 && *n != 8) {
+        return Status::Error("--msaa takes 0, 2, 4 or 8 samples, not " + value);
+    }
+    cl.msaa = *n;
+    return Status::Ok();
+}
+
 Status Frames(CommandLine& cl, std::string_view, const std::string& value) {
     std::int64_t n = 0;
     const auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
@@ -207,6 +217,14 @@ const Option kOptions[] = {
      .meaning = "print the time to the first frame and the median frame time when the game quits",
      .commands = kPlayCommand,
      .read = &Switch<&CommandLine::timings>},
+    {.name = "--msaa",
+     .argument = "N",
+     .usage = "smooth the picture's edges with N samples a pixel (2, 4 or 8) where\n"
+              "the display offers them; 0, the default, draws without",
+     .meaning = "smooth the picture's edges with N samples a pixel (2, 4 or 8) where the display "
+                "offers them (a line in the log when it does not); 0, the default, draws without",
+     .commands = kPlayCommand,
+     .read = &Msaa},
     {.name = "--notification-opened",
      .usage = "the player opened a push notification: the game hears of it\n"
               "once the garage has started push notifications",

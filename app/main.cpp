@@ -61,6 +61,8 @@ void PrintTimings(double startupSeconds, const engine::Window& window) {
     }
     std::printf("timings: first frame %.1f ms after start, median frame %.3f ms over %zu frames\n",
                 startupSeconds * 1000.0, median * 1000.0, frames.size());
+    std::printf("timings: the last frame drew %d world draws and %d shadow-pass draws\n",
+                window.worldDrawCount(), window.shadowDrawCount());
 }
 
 // `--autopilot` and `level-proof`: levels played by the automated driver, each in an engine of
@@ -181,7 +183,9 @@ int main(int argc, char** argv) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - processStart).count();
     if (!cl->headless) {
         if (cl->noVsync) game.application().SetVSyncCount(0);
-        auto opened = engine::Window::Open(game);
+        engine::WindowOptions windowOptions;
+        windowOptions.multisamples = cl->msaa;
+        auto opened = engine::Window::Open(game, windowOptions);
         if (!opened) return Fail(opened.error(), 1);
         window = std::move(opened).value();
         if (cl->screenshot) window->SetScreenshotOnQuit(*cl->screenshot);

@@ -7,7 +7,10 @@
 #              presented), the median of RUNS runs; and the time to the first presented frame
 #              that each program measures from its own start
 #   frame      the median frame time of FRAMES frames without vsync, as each program prints it;
-#              level 0 is drawn with its HUD, the car standing at its start
+#              level 0 is drawn with its HUD, the car standing at its start, in the day look
+#              (V1) and the evening look (V2)
+#   draws      the draw calls of the last V1 frame: the world's view (with the sky) and the
+#              sun's shadow pass
 #
 # Build the default preset first (./run play --help does), then:
 #   bench/window.sh [RUNS] [FRAMES]
@@ -44,15 +47,24 @@ bare_wall=$(for _ in $(seq "$runs"); do wall "$bare" --no-vsync --frames 1; done
 game_first=$(for _ in $(seq "$runs"); do "$game" "${game_args[@]}" --frames 1 --timings 2>/dev/null | field "first frame"; done | median)
 bare_first=$(for _ in $(seq "$runs"); do "$bare" --no-vsync --frames 1 | field "first frame"; done | median)
 game_frame=$("$game" "${game_args[@]}" --frames "$frames" --timings 2>/dev/null | field "median frame")
-level_frame=$("$game" --no-vsync --data-dir "$data/level" --scene V1 --frames "$frames" --timings 2>/dev/null | field "median frame")
+level_run=$("$game" --no-vsync --data-dir "$data/level" --scene V1 --frames "$frames" --timings 2>/dev/null)
+level_frame=$(echo "$level_run" | field "median frame")
+level_draws=$(echo "$level_run" | sed -n 's/.*drew \([0-9]*\) world draws.*/\1/p')
+shadow_draws=$(echo "$level_run" | sed -n 's/.* and \([0-9]*\) shadow-pass draws.*/\1/p')
+evening_run=$("$game" --no-vsync --data-dir "$data/evening" --scene V2 --frames "$frames" --timings 2>/dev/null)
+evening_frame=$(echo "$evening_run" | field "median frame")
 bare_frame=$("$bare" --no-vsync --frames "$frames" | field "median frame")
 
 awk -v gw="$game_wall" -v bw="$bare_wall" -v gf="$game_first" -v bf="$bare_first" \
-    -v gm="$game_frame" -v lm="$level_frame" -v bm="$bare_frame" -v runs="$runs" -v frames="$frames" 'BEGIN {
+    -v gm="$game_frame" -v lm="$level_frame" -v em="$evening_frame" -v bm="$bare_frame" \
+    -v ld="$level_draws" -v sd="$shadow_draws" -v runs="$runs" -v frames="$frames" 'BEGIN {
     printf "%-34s %10s %10s %7s\n", "", "game", "bare", "ratio"
     printf "%-34s %8.1f ms %7.1f ms %6.2fx\n", "start-up, whole run of 1 frame", gw * 1000, bw * 1000, gw / bw
     printf "%-34s %8.1f ms %7.1f ms %6.2fx\n", "start to first presented frame", gf, bf, gf / bf
     printf "%-34s %8.3f ms %7.3f ms %6.2fx\n", "median frame of the garage", gm, bm, gm / bm
     printf "%-34s %8.3f ms %7.3f ms %6.2fx\n", "median frame of level 0 (V1)", lm, bm, lm / bm
-    printf "(medians of %d runs; frames over %d frames; goals: start-up <= 1.5x, frame <= 3x)\n", runs, frames
+    printf "%-34s %8.3f ms %7.3f ms %6.2fx\n", "median frame of level 0 (V2)", em, bm, em / bm
+    printf "%-34s %8d\n", "draw calls of a V1 level frame", ld
+    printf "%-34s %8d\n", "draw calls of its shadow pass", sd
+    printf "(medians of %d runs; frames over %d frames; goals: start-up <= 1.3x, level frame <= 2.5x)\n", runs, frames
 }'

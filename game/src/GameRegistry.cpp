@@ -13,6 +13,7 @@
 #include "game/InappbuttonUI.h"
 #include "game/Menu.h"
 #include "game/PlayerCar.h"
+#include "game/Scenery.h"
 #include "game/SpeedLabel.h"
 
 namespace parking {
@@ -40,6 +41,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry,
                                                      &controls::SteeringChoice::Toggle);
     methods.RegisterMethod<controls::DrivingControls>("DrivingControls", "ToggleGear",
                                                       &controls::DrivingControls::ToggleGear);
+    registry.Register<Scenery>("Scenery");
 
     const char* gm = "GameManager";
     methods.RegisterMethod<GameManager>(gm, "SkipByCoin", &GameManager::SkipByCoin);

@@ -233,6 +233,7 @@ TEST(Program, RefusesWhatItCannotRun) {
         {Args{"--headless", "--frames", "1", "--device", "toaster"} + dir, 2,
          "no device profile \"toaster\""},
         {{"--bogus"}, 2, "unknown option \"--bogus\""},
+        {{"--msaa", "3"}, 2, "--msaa takes 0, 2, 4 or 8 samples, not 3"},
         {Args{"--headless", "--screenshot", "x.png"} + dir, 2,
          "--screenshot, --no-vsync and --timings need a window"},
         {Args{"--headless", "--input-script", data.path() / "none.script"} + dir, 2,

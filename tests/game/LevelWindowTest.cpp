@@ -134,7 +134,7 @@ TEST_F(LevelWindowTest, ParkingInTheBayTurnsItsBordersGreenAndTheWinPanelShowsSt
     EXPECT_GT(Share(Frame(), Part(0, 0.2f, 1, 0.8f), BorderGreen), 0.01);
 
     ASSERT_TRUE(g.t.StepUntil([&] { return Shown("PanelCompleted"); }, 60 * 8));
-    g.t.Steps(2);
+    g.t.Steps(14);  // the panel fades in over 0.2 s
     const Texture2D& won = Frame();
     engine::Object* coins = g.t.engine.world().Find("CoinText");
     engine::Object* stars = g.t.engine.world().Find("StarImage");

@@ -37,4 +37,12 @@ struct Rgb {
     return all ? static_cast<double>(hits) / all : 0.0;
 }
 
+/// The part of the picture from (`x0`, `y0`) to (`x1`, `y1`), as fractions of its width and
+/// height measured from its bottom left, in pixels.
+[[nodiscard]] inline engine::Rect Fraction(const engine::Texture2D& t, float x0, float y0, float x1,
+                                           float y1) {
+    const auto w = static_cast<float>(t.width), h = static_cast<float>(t.height);
+    return {x0 * w, y0 * h, (x1 - x0) * w, (y1 - y0) * h};
+}
+
 }  // namespace testing_support

@@ -5,6 +5,7 @@
 
 #include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
+#include "engine/Environment.h"
 #include "engine/Fields.h"
 #include "engine/Object.h"
 #include "engine/World.h"
@@ -154,6 +155,7 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
     registry.Register<MeshRenderer>("MeshRenderer");
     registry.Register<Camera>("Camera");
     registry.Register<Light>("Light");
+    RegisterEnvironment(registry);
 }
 
 }  // namespace engine

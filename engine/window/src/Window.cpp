@@ -13,6 +13,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "render/GlRenderer.h"
+#include "render/Icons.h"
 #include "render/SdlInput.h"
 #include "render/UiPainter.h"
 
@@ -163,14 +164,34 @@ Result<std::unique_ptr<Window>> Window::Open(Engine& engine, WindowOptions optio
     const std::string title = options.title.empty() ? app.productName() : options.title;
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
-    impl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    width, height, flags);
+    const auto open = [&](int samples) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+        impl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                        SDL_WINDOWPOS_CENTERED, width, height, flags);
+        if (impl->window) impl->context = SDL_GL_CreateContext(impl->window);
+        if (impl->window && !impl->context && samples > 0) {  // tried again without
+            SDL_DestroyWindow(impl->window);
+            impl->window = nullptr;
+        }
+    };
+    open(options.multisamples);
+    if (!impl->window && options.multisamples > 0) {
+        Log::Info("window: no " + std::to_string(options.multisamples) +
+                  "-sample anti-aliasing here (" + SDL_GetError() + "); drawn without");
+        open(0);
+    }
     if (!impl->window) return R::Error(std::string("cannot open a window: ") + SDL_GetError());
-    impl->context = SDL_GL_CreateContext(impl->window);
     if (!impl->context) {
         return R::Error(std::string("cannot make an OpenGL 3.3 core context: ") + SDL_GetError());
     }
     SDL_GL_MakeCurrent(impl->window, impl->context);
+    if (options.multisamples > 0) {
+        glEnable(GL_MULTISAMPLE);
+        GLint samples = 0;
+        glGetIntegerv(GL_SAMPLES, &samples);
+        Log::Info("window: " + std::to_string(samples) + " samples a pixel");
+    }
     if (epoxy_gl_version() < 33) {
         return R::Error("OpenGL 3.3 is needed; the driver gives " +
                         std::to_string(epoxy_gl_version() / 10) + "." +
@@ -184,11 +205,13 @@ Result<std::unique_ptr<Window>> Window::Open(Engine& engine, WindowOptions optio
     SDL_StopTextInput();  // SDL starts with it on; it is on only while a field is focused
     impl->ReadGeometry();
     impl->ApplyVsync();
-    impl->world = std::make_unique<render::GlRenderer>();
+    impl->world = std::make_unique<render::GlRenderer>(engine.resources().root() / "textures");
     const std::filesystem::path font = options.fontFile.empty()
                                            ? engine.resources().root() / "fonts" / "DejaVuSans.ttf"
                                            : options.fontFile;
-    impl->ui = std::make_unique<render::UiPainter>(font);
+    impl->ui = std::make_unique<render::UiPainter>(
+        font, options.iconFontFile.empty() ? render::DefaultIconFont(engine.resources().root())
+                                           : options.iconFontFile);
     if (!impl->world->ready()) return R::Error("the renderer's shaders did not build");
 
     Impl* raw = impl.get();
@@ -234,6 +257,14 @@ const Texture2D* Window::capturedFrame() const {
     return impl_->hasCapture ? &impl_->captured : nullptr;
 }
 
+int Window::worldDrawCount() const {
+    return impl_->world->drawCount();
+}
+
+int Window::shadowDrawCount() const {
+    return impl_->world->shadowDrawCount();
+}
+
 void Window::SetScreenshotOnQuit(std::filesystem::path file) {
     impl_->screenshotFile = std::move(file);
 }
@@ -276,7 +307,11 @@ void Window::Render() {
     SDL_GL_MakeCurrent(m.window, m.context);
     m.ApplyVsync();
     const int w = m.geometry.pixelsWidth, h = m.geometry.pixelsHeight;
-    m.world->Draw(m.engine.world(), w, h, Color(0.1f, 0.1f, 0.12f));
+    if (m.ui->HidesWorld(m.engine, w, h)) {
+        m.world->Clear(w, h, Color(0.1f, 0.1f, 0.12f));
+    } else {
+        m.world->Draw(m.engine.world(), w, h, Color(0.1f, 0.1f, 0.12f));
+    }
     m.ui->Draw(m.engine, w, h, m.engine.frameTime().time);
 
     const bool screenshot = m.engine.finished() && !m.screenshotFile.empty();

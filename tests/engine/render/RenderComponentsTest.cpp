@@ -228,9 +228,10 @@ TEST(WheelVisual, TheShippedCarsTyresSitOnTheGroundSteerAndRollWithTheirWheels) 
     engine::World& world = t.engine.world();
     testing_support::StaticBox(world, "Terrain", {0, -0.5f, 0}, {1000, 1, 1000});
     Object& car = *world.Instantiate("cars/sedan/Car_1", {0, 0.05f, 0}).value();
-    // Visuals only: the body, cabin, bumpers, four tyres and five lamps draw, nothing collides
-    // but the body box.
-    EXPECT_EQ(car.GetComponentsInChildren<MeshRenderer>().size(), 12u);
+    // Visuals only: the body, cabin, bumpers, the seven parts of its look (bonnet, boot, roof,
+    // roof panel, pillar, two mirrors), four tyres and five lamps draw, nothing collides but
+    // the body box.
+    EXPECT_EQ(car.GetComponentsInChildren<MeshRenderer>().size(), 19u);
     EXPECT_EQ(car.GetComponentsInChildren<engine::BoxCollider>().size(), 1u);
 
     auto& controller = *car.GetComponent<engine::CarController>();

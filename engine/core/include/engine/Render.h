@@ -132,7 +132,7 @@ class Lamp : public Component {
     bool lit_ = false;
 };
 
-/// Registers "MeshRenderer", "Camera" and "Light".
+/// Registers "MeshRenderer", "Camera", "Light" and "Environment" (engine/Environment.h).
 void RegisterRenderComponents(ComponentRegistry& registry);
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UiStyle.h"
 
 namespace engine::ui {
 
@@ -266,6 +267,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Register<Button>("Button");
     registry.Register<InputField>("InputField");
     registry.Register<DriveButton>("DriveButton");
+    registry.Register<UiStyle>("UiStyle");
 }
 
 }  // namespace engine::ui

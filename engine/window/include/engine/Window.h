@@ -45,6 +45,14 @@ struct WindowOptions {
     /// The font of text labels (TrueType or OpenType); empty gives assets/fonts/DejaVuSans.ttf.
     /// A file that cannot be read or is no font gives a built-in font, with a warning.
     std::filesystem::path fontFile;
+    /// Samples a pixel for anti-aliasing (MSAA); 0 draws without. A display that cannot give
+    /// them draws without (a log line says so).
+    int multisamples = 0;
+    /// The icon font merged into the labels' font (its glyphs from U+F000, see
+    /// engine/window/src/render/Icons.h); empty gives assets/fonts/fontawesome-webfont.ttf
+    /// when the content has one, else Debian's fonts-font-awesome. Without one, labels draw
+    /// no icons (a warning says so).
+    std::filesystem::path iconFontFile;
 };
 
 /// A window size for a screen of `screenWidth` x `screenHeight` on a desktop area of
@@ -95,6 +103,11 @@ class Window final : public Subsystem {
     /// Seconds each presented frame took from the end of the one before (the first from the
     /// window's opening), in order; the first 36 000 frames (ten minutes at 60 per second).
     [[nodiscard]] const std::vector<double>& frameSeconds() const;
+
+    /// Draw calls of the last frame's world (its view and the sky) and of the shadow pass whose
+    /// map it used (frames where nothing moved reuse the map of an earlier pass).
+    [[nodiscard]] int worldDrawCount() const;
+    [[nodiscard]] int shadowDrawCount() const;
 
     /// The render step: draws the world and the UI, then presents.
     void Render() override;

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 #include <imgui.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -22,8 +23,10 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UiStyle.h"
 #include "engine/ui/UiSystem.h"
 #include "render/GlRenderer.h"
+#include "render/Icons.h"
 
 // Only to check a font file before ImGui bakes it: ImGui asserts on data that is not a font,
 // and reads past the end of a truncated one. Static, so it stays apart from ImGui's own copy.
@@ -129,6 +132,25 @@ Result<std::vector<unsigned char>> ReadFont(const std::filesystem::path& file) {
     return data;
 }
 
+// Adds the icons of `file` to the font last added to `atlas`; false (and a warning) when the
+// file is no font to take them from.
+bool MergeIcons(ImFontAtlas& atlas, const std::filesystem::path& file) {
+    auto data = ReadFont(file);
+    if (!data) {
+        Log::Warning("renderer: cannot use the icon font " + file.string() + " (" + data.error() +
+                     "); labels draw no icons");
+        return false;
+    }
+    void* owned = ImGui::MemAlloc(data->size());
+    std::memcpy(owned, data->data(), data->size());
+    ImFontConfig config;
+    config.MergeMode = true;
+    config.PixelSnapH = true;
+    config.GlyphMinAdvanceX = kFontBakeSize;  // icons keep one width, so rows of them align
+    return atlas.AddFontFromMemoryTTF(owned, static_cast<int>(data->size()), kFontBakeSize * 0.9f,
+                                      &config, IconGlyphRanges()) != nullptr;
+}
+
 struct TextLine {
     const char* begin;
     const char* end;
@@ -155,6 +177,17 @@ struct UiPainter::Impl {
     std::int64_t frames = 0;
     std::vector<TextLine> lines;        // kept for its capacity
     std::vector<ui::Canvas*> canvases;  // the same
+    bool icons = false;
+    // When each shown child of a root canvas first showed, and the frame it was last drawn;
+    // and the frames each root canvas was drawn (a child there from the first fades not).
+    struct Shown {
+        double since;
+        std::int64_t frame;
+        float alpha = 1.0f;      // as last drawn
+        double hiddenAt = -1.0;  // when it was hidden, while it fades out
+    };
+    std::map<const Object*, Shown> shown;
+    std::map<const ui::Canvas*, std::int64_t> canvasFrames;
 
     // Per frame.
     ImDrawList* list = nullptr;
@@ -163,6 +196,8 @@ struct UiPainter::Impl {
     const ui::Selectable* hovered = nullptr;
     const ui::Text* caretText = nullptr;
     bool caretOn = false;
+    const ui::UiStyle* style = nullptr;
+    double seconds = 0.0;
 
     // The texture's upload; 0 for one that cannot be uploaded (said once while it lives).
     GLuint TextureFor(const TexturePtr& texture) {
@@ -208,12 +243,12 @@ struct UiPainter::Impl {
         return {ImVec2(r.x, h - r.yMax()), ImVec2(r.xMax(), h - r.y)};
     }
 
-    void DrawImage(const ui::Image& image, Rect r, Color color) {
+    void DrawImage(const ui::Image& image, Rect r, Color color, float rounding) {
         const auto [min, max] = Corners(r);
         const SpritePtr& sprite = image.sprite();
         if (!sprite || !sprite->texture || sprite->texture->width <= 0 ||
             sprite->texture->height <= 0) {
-            list->AddRectFilled(min, max, ToImColor(color));
+            list->AddRectFilled(min, max, ToImColor(color), rounding);
             return;
         }
         // A sprite's rectangle counts its rows from the bottom of the texture; the texture's
@@ -226,10 +261,15 @@ struct UiPainter::Impl {
         const ImVec2 uvMax(s.xMax() / w, 1.0f - s.y / h);
         const GLuint id = TextureFor(sprite->texture);
         if (id == 0) {
-            list->AddRectFilled(min, max, ToImColor(color));
+            list->AddRectFilled(min, max, ToImColor(color), rounding);
             return;
         }
-        list->AddImage(ToTextureId(id), min, max, uvMin, uvMax, ToImColor(color));
+        if (rounding > 0.0f) {
+            list->AddImageRounded(ToTextureId(id), min, max, uvMin, uvMax, ToImColor(color),
+                                  rounding);
+        } else {
+            list->AddImage(ToTextureId(id), min, max, uvMin, uvMax, ToImColor(color));
+        }
     }
 
     void DrawText(const ui::Text& text, Rect r, Color color, float scale) {
@@ -295,27 +335,88 @@ struct UiPainter::Impl {
         return c;
     }
 
+    // The control on the object, when the style finishes it.
+    [[nodiscard]] const ui::Selectable* StyledControl(const Object& object) const {
+        if (!style) return nullptr;
+        const ui::Selectable* control = object.GetComponent<ui::Selectable>();
+        return control && control->enabled() ? control : nullptr;
+    }
+
     // Lays out and draws the active subtree of `object` in one pass: each rectangle from its
-    // parent's (canvas units), the object's graphic before its children's.
-    void DrawTree(const Object& object, Rect parent, float scale) {
-        if (!object.activeInHierarchy()) return;
+    // parent's (canvas units), the object's graphic before its children's, each colour's alpha
+    // times `alpha`. The subtree of `fading` was just hidden: it is drawn as its objects' own
+    // switches have it, while it fades out.
+    void DrawTree(const Object& object, Rect parent, float scale, float alpha,
+                  const Object* fading = nullptr) {
+        const bool drawn =
+            fading ? (&object == fading || object.activeSelf()) : object.activeInHierarchy();
+        if (!drawn) return;
         const auto* rt = object.GetComponent<ui::RectTransform>();
-        const Rect r = rt ? rt->RectIn(parent) : parent;
+        Rect r = rt ? rt->RectIn(parent) : parent;
+        const ui::Selectable* control = StyledControl(object);
+        const bool held = control && ui->IsPressed(*control);
+        if (held) r.y -= style->pressedOffset;
         if (const ui::Graphic* g = object.GetComponent<ui::Graphic>(); g && g->enabled()) {
             const Rect px(r.x * scale, r.y * scale, r.width * scale, r.height * scale);
-            const Color color = Tinted(object, g->color());
+            Color color = Tinted(object, g->color());
+            color.a *= alpha;
+            const float rounding = control ? std::min(style->cornerRadius * scale,
+                                                      0.5f * std::min(px.width, px.height))
+                                           : 0.0f;
+            if (control && !held && style->shadow > 0.0f && color.a > 0.0f) {
+                const float drop = std::max(1.0f, 0.04f * px.height);
+                const auto [min, max] = Corners(Rect(px.x, px.y - drop, px.width, px.height));
+                list->AddRectFilled(
+                    min, max, ToImColor(Color(0, 0, 0, style->shadow * color.a * 0.6f)), rounding);
+            }
             if (const auto* image = dynamic_cast<const ui::Image*>(g)) {
-                DrawImage(*image, px, color);
+                DrawImage(*image, px, color, rounding);
             } else if (const auto* text = dynamic_cast<const ui::Text*>(g)) {
                 DrawText(*text, px, color, scale);
             } else {
                 const auto [min, max] = Corners(px);
-                list->AddRectFilled(min, max, ToImColor(color));
+                list->AddRectFilled(min, max, ToImColor(color), rounding);
             }
         }
         const Transform& t = object.transform();
         for (size_t i = 0; i < t.childCount(); ++i)
-            DrawTree(t.GetChild(i).gameObject(), r, scale);
+            DrawTree(t.GetChild(i).gameObject(), r, scale, alpha, fading);
+    }
+
+    // How far a child of a root canvas has faded in, or, just hidden, how much of it is still
+    // to fade out (0: not drawn): 1 without a fading style and for what the canvas showed
+    // from its first frame.
+    float FadeOf(const Object& child, bool canvasIsNew) {
+        const double fade = style && style->fadeSeconds > 0.0f ? style->fadeSeconds : 0.0;
+        auto it = shown.find(&child);
+        if (!child.activeInHierarchy()) {
+            if (it == shown.end() || fade <= 0.0) return 0.0f;
+            Shown& s = it->second;
+            if (s.hiddenAt < 0.0) s.hiddenAt = seconds;
+            const double left = s.alpha * (1.0 - (seconds - s.hiddenAt) / fade);
+            if (left <= 0.0) return 0.0f;  // gone: forgotten at the end of the frame
+            s.frame = frames;
+            return static_cast<float>(left);
+        }
+        if (it == shown.end()) {
+            const double since = canvasIsNew ? -1e9 : seconds;
+            it = shown.emplace(&child, Shown{since, frames, 1.0f, -1.0}).first;
+        }
+        Shown& s = it->second;
+        if (s.hiddenAt >= 0.0) {  // shown again while fading out: in again from here
+            s.since = seconds - s.alpha * fade;
+            s.hiddenAt = -1.0;
+        }
+        s.frame = frames;
+        s.alpha = fade > 0.0 ? static_cast<float>(std::clamp((seconds - s.since) / fade, 0.0, 1.0))
+                             : 1.0f;
+        return s.alpha;
+    }
+
+    // Forgets what was not drawn this frame, so it fades in again when it shows again.
+    void ForgetHidden() {
+        std::erase_if(shown, [this](const auto& e) { return e.second.frame != frames; });
+        std::erase_if(canvasFrames, [this](const auto& e) { return e.second != frames; });
     }
 
     void RenderDrawData(const ImDrawData& data, int width, int height) {
@@ -368,7 +469,9 @@ struct UiPainter::Impl {
     }
 };
 
-UiPainter::UiPainter(const std::filesystem::path& fontFile) : impl_(std::make_unique<Impl>()) {
+UiPainter::UiPainter(const std::filesystem::path& fontFile,
+                     const std::filesystem::path& iconFontFile)
+    : impl_(std::make_unique<Impl>()) {
     Impl& m = *impl_;
     m.context = ImGui::CreateContext();
     ImGui::SetCurrentContext(m.context);
@@ -386,9 +489,11 @@ UiPainter::UiPainter(const std::filesystem::path& fontFile) : impl_(std::make_un
         m.font =
             io.Fonts->AddFontFromMemoryTTF(owned, static_cast<int>(data->size()), kFontBakeSize,
                                            nullptr, io.Fonts->GetGlyphRangesDefault());
+        m.icons = m.font && MergeIcons(*io.Fonts, iconFontFile);
         if (!io.Fonts->Build()) {
             io.Fonts->Clear();
             m.font = nullptr;
+            m.icons = false;
             problem = "its glyphs cannot be baked";
         }
     }
@@ -439,6 +544,41 @@ UiPainter::~UiPainter() {
     ImGui::DestroyContext(m.context);
 }
 
+bool UiPainter::HidesWorld(Engine& engine, int width, int height) {
+    Impl& m = *impl_;
+    engine.ui().Canvases(m.canvases);
+    const auto covers = [&](const Object& o) {
+        const ui::Graphic* g = o.GetComponent<ui::Graphic>();
+        const auto* image = dynamic_cast<const ui::Image*>(g);
+        if (!image || !image->enabled() || image->sprite() || image->color().a < 1.0f) return false;
+        const Rect r = ui::ScreenRectOf(o);
+        return r.x <= 0 && r.y <= 0 && r.xMax() >= static_cast<float>(width) &&
+               r.yMax() >= static_cast<float>(height);
+    };
+    for (const ui::Canvas* canvas : m.canvases) {
+        const Object& root = canvas->gameObject();
+        const ui::Graphic* own = root.GetComponent<ui::Graphic>();
+        if (own && own->enabled() && own->color().a >= 1.0f) return true;
+        const auto* style = root.GetComponent<ui::UiStyle>();
+        const double fade = style && style->enabled() ? style->fadeSeconds : 0.0;
+        const Transform& t = root.transform();
+        for (size_t i = 0; i < t.childCount(); ++i) {
+            const Object& child = t.GetChild(i).gameObject();
+            if (!child.activeInHierarchy() || !covers(child)) continue;
+            const auto shown = m.shown.find(&child);  // as the last frame drew it
+            if (fade <= 0.0 ||
+                (shown != m.shown.end() && m.seconds - shown->second.since >= fade)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool UiPainter::hasIcons() const {
+    return impl_->icons;
+}
+
 int UiPainter::textureCount() const {
     return static_cast<int>(impl_->textures.size());
 }
@@ -464,6 +604,7 @@ void UiPainter::Draw(Engine& engine, int width, int height, double seconds) {
     const ui::InputField* field = uiSystem.focusedField();
     m.caretText = field ? field->textComponent() : nullptr;
     m.caretOn = std::fmod(seconds, 1.0) < 0.5;
+    m.seconds = seconds;
 
     for (const ui::Canvas* canvas : m.canvases) {
         const float scale = canvas->scaleFactor();
@@ -477,10 +618,23 @@ void UiPainter::Draw(Engine& engine, int width, int height, double seconds) {
                 m.Corners(Rect(0, 0, static_cast<float>(width), static_cast<float>(height)));
             m.list->AddRectFilled(min, max, ToImColor(g->color()));
         }
+        m.style = root.GetComponent<ui::UiStyle>();
+        if (m.style && !m.style->enabled()) m.style = nullptr;
+        const auto seen = m.canvasFrames.find(canvas);
+        const bool canvasIsNew = seen == m.canvasFrames.end();
+        m.canvasFrames[canvas] = m.frames;
         const Transform& t = root.transform();
-        for (size_t i = 0; i < t.childCount(); ++i)
-            m.DrawTree(t.GetChild(i).gameObject(), screen, scale);
+        for (size_t i = 0; i < t.childCount(); ++i) {
+            const Object& child = t.GetChild(i).gameObject();
+            const float alpha = m.FadeOf(child, canvasIsNew);
+            if (alpha > 0.0f) {
+                m.DrawTree(child, screen, scale, alpha,
+                           child.activeInHierarchy() ? nullptr : &child);
+            }
+        }
     }
+    m.ForgetHidden();
+    m.style = nullptr;
     ImGui::Render();
     m.RenderDrawData(*ImGui::GetDrawData(), width, height);
     m.list = nullptr;
