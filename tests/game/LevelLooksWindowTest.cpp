@@ -12,6 +12,7 @@
 #include "engine/Input.h"
 #include "engine/SceneManager.h"
 #include "game/CameraRotate.h"
+#include "game/CameraViews.h"
 #include "game/Menu.h"
 #include "support/Pixels.h"
 #include "support/TestWindow.h"
@@ -59,12 +60,14 @@ TEST(LevelLooksWindowTest, TheDayLevelShowsLinesAndTurningWheelsAndTheEveningLev
     EXPECT_GT(Share(day, Fraction(day, 0, 0.15f, 1, 0.33f), LinePaint), 0.01);
     EXPECT_GT(window.window().shadowDrawCount(), 0);
 
-    // The front wheels seen from ahead of the car, the orbit camera held still.
+    // The front wheels seen from ahead of the car, the level's camera held still.
     auto* orbit = g.t.engine.world().FindObjectOfType<parking::CameraRotate>();
     auto* driven = g.t.engine.world().FindObjectOfType<engine::CarController>();
     ASSERT_NE(orbit, nullptr);
     ASSERT_NE(driven, nullptr);
     orbit->SetEnabled(false);
+    if (auto* views = g.t.engine.world().FindObjectOfType<parking::CameraViews>())
+        views->SetEnabled(false);
     const engine::Transform& body = driven->transform();
     engine::Transform& eye = orbit->transform();
     eye.SetPosition(body.position() + body.forward() * 5.5f + engine::Vector3(0, 1.6f, 0));
