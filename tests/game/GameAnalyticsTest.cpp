@@ -27,10 +27,13 @@ using AnalyticsSDK::HitEvent;
 using AnalyticsSDK::HitQueue;
 using MobileAdsSDK::BaseMobileAdsSDKManager;
 
-// Level 0's bay lies straight ahead of the start; at the whole creep speed the car goes on into
-// its wall.
-constexpr const char* kWin = "press throttle\nwait 9.3\nrelease throttle\nhold handbrake 2.5\n";
-constexpr const char* kCrash = "press LeftShift\npress throttle\n";
+// Level 0's bay lies straight ahead of the start: the throttle with Shift (the whole creep
+// speed, 20 km/h) reaches it in 3.3 s and the handbrake stops the car in it; held on, it hits
+// the wall beyond at about four seconds.
+constexpr const char* kWin =
+    "press LeftShift\npress throttle\nwait 3.3\nrelease throttle\nrelease LeftShift\n"
+    "hold handbrake 1.5\n";
+constexpr const char* kCrash = "press LeftShift\nhold throttle 4.5\nrelease LeftShift\n";
 
 std::vector<HitEvent> Stored() {
     std::vector<HitEvent> events;

@@ -76,11 +76,16 @@ double SecondsIn(const std::string& output, const std::string& text) {
     return std::stod(output.substr(line + text.size()));
 }
 
-// Level 0 straight ahead: 1.6 s of throttle rolls the car past the bay towards the wall, slow
-// enough for the sensors, until it touches the wall.
-constexpr char kCreepToTheWall[] = "hold throttle 1.6\nwait 5\nquit\n";
-// 2.5 s of throttle hits the wall hard at about three seconds.
-constexpr char kHitTheWall[] = "hold throttle 2.5\nwait 2\nquit\n";
+// Level 0 straight ahead. The throttle with Shift drives the whole creep speed (20 km/h), the
+// engine's note rising until 1.4 s; let go of Shift at 2 s, the throttle held at the pedal's
+// foot, the car slows towards 6 km/h as it rolls past the bay and nears the wall, slow enough
+// for the sensors (the first beep at about 4.4 s), and touches the wall at about 5.6 s.
+constexpr char kCreepToTheWall[] =
+    "press LeftShift\npress throttle\nwait 2\nrelease LeftShift\n"
+    "wait 4\nquit\n";
+// The throttle with Shift held: the car cruises at 20 km/h from 1.4 s and hits the wall at
+// about four seconds.
+constexpr char kHitTheWall[] = "press LeftShift\npress throttle\nwait 5\nquit\n";
 
 TEST(SoundRun, TheEngineNoteRisesWithTheSpeedAndTheSensorsBeepFasterNearingTheWall) {
     testing_support::TempDir dir;
@@ -109,8 +114,9 @@ TEST(SoundRun, TheEngineNoteRisesWithTheSpeedAndTheSensorsBeepFasterNearingTheWa
 TEST(SoundRun, ACrashThudsWellAboveTheEngineAndVibrates) {
     testing_support::TempDir dir;
     const GameRun run = PlayScript(dir, "V1", kHitTheWall, {.music = 0});
-    const double engine = Rms(run.wav, 1.0, 2.5);
-    const double crash = testing_support::PeakRms(run.wav, 2.5, 4.0, 0.02);
+    // The engine's note cruising at the speed the car hits the wall with, before the sensors.
+    const double engine = Rms(run.wav, 2.0, 3.5);
+    const double crash = testing_support::PeakRms(run.wav, 3.5, 4.5, 0.02);
     EXPECT_GT(engine, 0.02);
     EXPECT_GT(crash, 3 * engine) << "engine " << engine << ", crash " << crash;
     EXPECT_THAT(run.process.output, HasSubstr("[Info] vibrator: vibrate 120 ms"));
@@ -120,17 +126,17 @@ TEST(SoundRun, SoundAndVibrationOffGiveSilenceAndNoPulseWhileTheMusicPlays) {
     testing_support::TempDir dir;
     const GameRun withMusic = PlayScript(dir, "V1", kHitTheWall, {.sound = 0, .vibration = 0});
     // Only the music: an even loudness, no thud, no beep.
-    const double music = Rms(withMusic.wav, 0.5, 4.0);
+    const double music = Rms(withMusic.wav, 0.5, 4.5);
     EXPECT_GT(music, 0.02);
-    EXPECT_LT(testing_support::PeakRms(withMusic.wav, 2.5, 4.0, 0.02), 3 * music);
+    EXPECT_LT(testing_support::PeakRms(withMusic.wav, 3.5, 4.5, 0.02), 3 * music);
     EXPECT_THAT(testing_support::ToneOnsets(withMusic.wav, parking::kSensorToneHz, 0.05),
                 testing::IsEmpty());
     EXPECT_THAT(withMusic.process.output, Not(HasSubstr("vibrator:")));
 
     testing_support::TempDir quiet;
     const GameRun none = PlayScript(quiet, "V1", kHitTheWall, {.sound = 0, .music = 0});
-    ASSERT_GT(none.wav.samples.size(), 48000u * 4);
-    EXPECT_TRUE(testing_support::Silent(none.wav, 0.0, 4.5));
+    ASSERT_GT(none.wav.samples.size(), 48000u * 5);
+    EXPECT_TRUE(testing_support::Silent(none.wav, 0.0, 5.0));
     EXPECT_THAT(none.process.output, HasSubstr("[Info] vibrator: vibrate 120 ms"));
 }
 
@@ -148,7 +154,10 @@ TEST(SoundRun, TheMusicSwitchSilencesTheGaragesMusicAtOnce) {
 TEST(SoundRun, AnInterstitialIsSilentFromItsShowToItsCloseAndParkingVibrates) {
     testing_support::TempDir dir;
     const GameRun run = PlayScript(dir, "Menu1",
-                                   "wait 2\nclick ButtonPlay\nwait 1\nhold throttle 1.3\n"
+                                   "wait 2\nclick ButtonPlay\nwait 1\n"
+                                   // 20 km/h to the bay, then the handbrake stops the car in it.
+                                   "press LeftShift\npress throttle\nwait 3.3\n"
+                                   "release throttle\nrelease LeftShift\nhold handbrake 1.5\n"
                                    "wait-log audio: resumed\nwait 1\nquit\n",
                                    {});
     const double shown = SecondsIn(run.process.output, "audio: paused at ");
