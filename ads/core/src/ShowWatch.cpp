@@ -30,6 +30,7 @@ ShowWatch::Wrapped ShowWatch::Wrap(IAdsManager& source, SupportedAdTypes format,
     show->close = std::move(close);
     show->reward = std::move(reward);
     show->startedAt = nowTicks;
+    show->impressionsAtStart = source.ImpressionCount(format);
     show->watched = watched;
     // A source that drops shows it replaces, with the watchdog off, would leave them here for
     // good; past a bound the oldest is forgotten (its callbacks still reach the caller).
@@ -89,7 +90,13 @@ void ShowWatch::OnClose(const std::shared_ptr<Show>& show, bool success) {
     }
     show->ended = true;
     if (!show->insideCall) Forget(*show);
-    if (success) kit_.ReportPaid(*show->source, show->format, show->placement);
+    if (success && PutOnScreen(*show)) {
+        kit_.ReportPaid(*show->source, show->format, show->placement);
+    } else if (success) {
+        LogUtils::LogWarning(
+            "AdsManager raised no paid event for a show that put no ad on screen: ",
+            Describe(*show->source, show->format));
+    }
     if (AdsEventHandler close = std::exchange(show->close, nullptr)) close(success);
 }
 
@@ -108,6 +115,12 @@ void ShowWatch::OnReward(const std::shared_ptr<Show>& show, bool success, const 
     show->rewardEarned = success;
     if (RewardEventHandler reward = std::exchange(show->reward, nullptr))
         reward(success, type, amount);
+}
+
+bool ShowWatch::PutOnScreen(const Show& show) {
+    if (!show.impressionsAtStart) return true;
+    const std::optional<std::uint64_t> now = show.source->ImpressionCount(show.format);
+    return !now || *now != *show.impressionsAtStart;
 }
 
 void ShowWatch::Forget(const Show& show) {

@@ -8,7 +8,9 @@
 //     monotonic clock) is ended by the kit: reward(false, "", 0) when no reward came, then
 //     close(false) (true when a reward was earned: the ad was seen), and it is logged as a
 //     network fault;
-//   - a show that closes with true raises its paid event before the caller hears the close.
+//   - a show that closes with true raises its paid event before the caller hears the close,
+//     unless its source counts no ad put on screen since the show started (the show broke off
+//     after it was started, which some networks report as a close).
 //
 // A source that refuses inside its show call may call close(false) and then reward(false) as
 // the contract orders it; that reward is passed on.
@@ -16,6 +18,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +60,8 @@ class ShowWatch : public std::enable_shared_from_this<ShowWatch> {
         AdsEventHandler close;
         RewardEventHandler reward;
         std::int64_t startedAt = 0;
+        /// The source's count of ads put on screen when the show started; absent: unknown.
+        std::optional<std::uint64_t> impressionsAtStart;
         bool watched = false;
         bool insideCall = true;
         bool rewarded = false;
@@ -69,6 +74,8 @@ class ShowWatch : public std::enable_shared_from_this<ShowWatch> {
     void OnReward(const std::shared_ptr<Show>& show, bool success, const std::string& type,
                   float amount);
     void Forget(const Show& show);
+    /// The source put an ad on screen for `show`, or cannot tell.
+    [[nodiscard]] static bool PutOnScreen(const Show& show);
 
     BaseMobileAdsSDKManager& kit_;
     std::vector<std::shared_ptr<Show>> shows_;

@@ -52,6 +52,12 @@ std::optional<AdImpressionValue> SdkImpressionValue(std::string_view network,
     return value;
 }
 
+std::optional<std::uint64_t> SdkImpressionCount(std::string_view network, SupportedAdTypes format) {
+    const std::optional<adsim::Format> sdkFormat = SdkFormat(format);
+    if (!sdkFormat || !engine::Engine::TryCurrent()) return std::nullopt;
+    return adsim::Simulator::Current().ImpressionCount(network, *sdkFormat);
+}
+
 std::optional<double> SdkReadyAge(std::string_view network, SupportedAdTypes format,
                                   const std::string& unitId) {
     const std::optional<adsim::Format> sdkFormat = SdkFormat(format);

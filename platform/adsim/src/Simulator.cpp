@@ -297,7 +297,10 @@ bool Simulator::Show(std::uint64_t id, ShowHandlers handlers) {
     ad.show = std::move(handlers);
     const double now = Now();
     Scripts& script = scripts_[ad.unit];
-    if (std::optional<std::string> failure = TakeFirst(script.showFailures)) {
+    const UnitBehaviour behaviour = Behaviour(ad.unit);
+    std::optional<std::string> failure = TakeFirst(script.showFailures);
+    if (!failure && !behaviour.showFailure.empty()) failure = behaviour.showFailure;
+    if (failure) {
         Post(now, id, [this, id, message = *failure] {
             Ad* shown = Find(id);
             if (!shown) return;
@@ -306,7 +309,6 @@ bool Simulator::Show(std::uint64_t id, ShowHandlers handlers) {
         });
         return true;
     }
-    const UnitBehaviour behaviour = Behaviour(ad.unit);
     onScreen_.push_back(ShownAd{id, ad.unit, Placement::FullScreen, now, now + behaviour.dwell});
     NoteImpression(id, ad);
     Post(now, id, [this, id] {
@@ -372,19 +374,26 @@ bool Simulator::ShowBanner(std::uint64_t id, Placement placement) {
 
 void Simulator::NoteImpression(std::uint64_t id, const Ad& ad) {
     Impression impression{ad.unit, id, ad.valueMicros, ad.personalised};
-    for (Impression& last : impressions_) {
-        if (last.unit.network == ad.unit.network && last.unit.format == ad.unit.format) {
-            last = std::move(impression);
+    for (Impressions& kept : impressions_) {
+        if (kept.last.unit.network == ad.unit.network && kept.last.unit.format == ad.unit.format) {
+            kept.last = std::move(impression);
+            ++kept.count;
             return;
         }
     }
-    impressions_.push_back(std::move(impression));
+    impressions_.push_back(Impressions{std::move(impression), 1});
 }
 
 std::optional<Impression> Simulator::LastImpression(std::string_view network, Format format) const {
-    for (const Impression& last : impressions_)
-        if (last.unit.network == network && last.unit.format == format) return last;
+    for (const Impressions& kept : impressions_)
+        if (kept.last.unit.network == network && kept.last.unit.format == format) return kept.last;
     return std::nullopt;
+}
+
+std::uint64_t Simulator::ImpressionCount(std::string_view network, Format format) const {
+    for (const Impressions& kept : impressions_)
+        if (kept.last.unit.network == network && kept.last.unit.format == format) return kept.count;
+    return 0;
 }
 
 std::optional<double> Simulator::ReadyAge(const UnitKey& unit) const {

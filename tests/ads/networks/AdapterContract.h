@@ -15,7 +15,8 @@
 //
 // The fixture runs an engine on the injected clock with the kit's switches reset, its log on,
 // banners on at the bottom, and the network's ads filled at once (0.1 s latency, no expiry) and
-// left on screen until the test acts (`Watch`, `CloseEarly`, `Click`, `CloseNow`).
+// left on screen until the test acts (`Watch`, `CloseEarly`, `Click`, `CloseNow`), or broken
+// off after they were started (`FailShows`).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -128,6 +129,14 @@ class AdapterContractTest : public ::testing::TestWithParam<AdapterContractCase>
         b.action = platform::adsim::UserAction::Stay;
         b.rewardName = kRewardName;
         b.rewardAmount = kRewardAmount;
+        sim().SetNetworkDefaults(GetParam().network, b);
+    }
+    /// Every later show of the network's ads breaks off with `message` after it was started,
+    /// instead of opening; an empty message lets them open again.
+    void FailShows(std::string message) {
+        platform::adsim::UnitBehaviour b =
+            sim().Behaviour({GetParam().network, platform::adsim::Format::Interstitial, ""});
+        b.showFailure = std::move(message);
         sim().SetNetworkDefaults(GetParam().network, b);
     }
     /// Makes the adapter with the network's loads filled always or never.

@@ -1,9 +1,12 @@
 // Every network adapter in the kit, with the simulator behind its SDK: the consent state that
 // the game sets reaches the network's SDK, and a later change does too; each shown impression
-// raises one paid event with the network's price, and a refused show raises none.
+// raises one paid event with the network's price, and a refused show raises none, nor does a
+// show that fails after it was started, which still closes once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "AdapterContract.h"
@@ -105,6 +108,50 @@ TEST_P(AdapterContractTest, AShowWithNothingLoadedRaisesNoPaidEvent) {
     PumpFor(1.0);
     EXPECT_EQ(calls, (std::vector<std::string>{"close false", "close false", "reward"}));
     EXPECT_TRUE(paid->events.empty());
+}
+
+TEST_P(AdapterContractTest, AShowThatFailsAfterItStartedRaisesNoPaidEventAndClosesOnce) {
+    MakeLoaded();
+    BaseMobileAdsSDKManager& kit = KitWith(adapter);
+    auto paid = std::make_shared<PaidRecorder>();
+    kit.addPaidEventListener(paid);
+    const auto closes = [&] {
+        return std::count_if(calls.begin(), calls.end(),
+                             [](const std::string& call) { return call.starts_with("close"); });
+    };
+
+    // A shown interstitial first, so that a failed show has an earlier impression to reuse.
+    kit.ActionInter("win", CloseRecorder());
+    Pump();
+    ASSERT_TRUE(Watch());
+    ASSERT_TRUE(PumpUntil([&] { return closes() == 1; }));
+    ASSERT_EQ(paid->events.size(), 1u);
+    ASSERT_TRUE(PumpUntil([&] { return adapter->InterLoaded(); }));
+
+    FailShows("Video playback error");
+    calls.clear();
+    kit.ActionInter("win", CloseRecorder());
+    EXPECT_TRUE(calls.empty()) << "the show was refused instead of started";
+    ASSERT_TRUE(PumpUntil([&] { return closes() > 0; }));
+    PumpFor(1.0);
+    EXPECT_EQ(closes(), 1);
+    EXPECT_EQ(calls.size(), 1u);
+    EXPECT_FALSE(sim().FullScreen().has_value());
+    EXPECT_EQ(paid->events.size(), 1u)
+        << "the failed interstitial raised a paid event, calls " << ::testing::PrintToString(calls);
+
+    // A video that fails before any video of the network was on screen.
+    calls.clear();
+    kit.ActionReward("skip", CloseRecorder(), RewardRecorder());
+    EXPECT_TRUE(calls.empty()) << "the show was refused instead of started";
+    ASSERT_TRUE(PumpUntil([&] { return closes() > 0; }));
+    PumpFor(1.0);
+    EXPECT_EQ(closes(), 1);
+    EXPECT_LE(rewards.size(), 1u);
+    EXPECT_EQ(calls.size(), 1u + rewards.size());
+    EXPECT_FALSE(sim().FullScreen().has_value());
+    EXPECT_EQ(paid->events.size(), 1u)
+        << "the failed video raised a paid event, calls " << ::testing::PrintToString(calls);
 }
 
 TEST_P(AdapterContractTest, APriceFloorAboveEveryPriceLeavesTheNetworkWithoutFill) {

@@ -37,6 +37,10 @@ std::optional<AdImpressionValue> AdmobManager::ImpressionValue(SupportedAdTypes 
     return SdkImpressionValue(kSdkNetwork, format);
 }
 
+std::optional<std::uint64_t> AdmobManager::ImpressionCount(SupportedAdTypes format) {
+    return SdkImpressionCount(kSdkNetwork, format);
+}
+
 std::optional<double> AdmobManager::LoadedAge(SupportedAdTypes format) {
     if (format == SupportedAdTypes::Interstitial && inter->IsLoaded())
         return SdkReadyAge(kSdkNetwork, format, inter->INTERSTITIAL_ID);

@@ -3,6 +3,7 @@
 // caller's callbacks straight through.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "ads/core/AdPaidEvent.h"
@@ -44,6 +45,13 @@ class IAdsManager {
     /// absent when the network tells nothing.
     [[nodiscard]] virtual std::optional<AdImpressionValue> ImpressionValue(
         SupportedAdTypes format) {
+        (void)format;
+        return std::nullopt;
+    }
+    /// How many ads of `format` the network has put on screen so far, as its SDK counts them;
+    /// absent when it tells nothing. A show over which the count did not move put no ad on
+    /// screen (it broke off), and the kit raises no paid event for it.
+    [[nodiscard]] virtual std::optional<std::uint64_t> ImpressionCount(SupportedAdTypes format) {
         (void)format;
         return std::nullopt;
     }

@@ -3,6 +3,7 @@
 // the ad-network simulator, which answers for them by network name ("AdMob", "ironSource").
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,10 @@ namespace MobileAdsSDK {
 /// US dollars; absent when none was shown.
 [[nodiscard]] std::optional<AdImpressionValue> SdkImpressionValue(std::string_view network,
                                                                   SupportedAdTypes format);
+/// How many ads of `format` the SDK of `network` has put on screen so far; absent without a
+/// running engine.
+[[nodiscard]] std::optional<std::uint64_t> SdkImpressionCount(std::string_view network,
+                                                              SupportedAdTypes format);
 /// Seconds since the ready ad of the unit `unitId` was filled; absent when none is ready.
 [[nodiscard]] std::optional<double> SdkReadyAge(std::string_view network, SupportedAdTypes format,
                                                 const std::string& unitId);

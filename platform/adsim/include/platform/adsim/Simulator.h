@@ -73,6 +73,9 @@ struct UnitBehaviour {
     double dwell = 5.0;
     /// What the simulated user does then.
     UserAction action = UserAction::WatchToEnd;
+    /// When not empty, every show of the unit breaks off with this message instead of opening,
+    /// as one scripted by `FailNextShow` does; empty: shows open.
+    std::string showFailure;
     /// The reward that a rewarded video of the unit gives when watched to the end.
     std::string rewardName = "Coins";
     int rewardAmount = 10;
@@ -209,6 +212,9 @@ class Simulator : public engine::Component {
     /// The last ad of `network` and `format` that went on screen.
     [[nodiscard]] std::optional<Impression> LastImpression(std::string_view network,
                                                            Format format) const;
+    /// Ads of `network` and `format` put on screen so far (a banner each time it comes on);
+    /// a show that breaks off adds none.
+    [[nodiscard]] std::uint64_t ImpressionCount(std::string_view network, Format format) const;
     /// Seconds since the oldest ready ad of `unit` was filled; none when none is ready.
     [[nodiscard]] std::optional<double> ReadyAge(const UnitKey& unit) const;
     /// Loaded, not expired, not shown and not destroyed.
@@ -287,7 +293,11 @@ class Simulator : public engine::Component {
     std::mt19937_64 random_{1};
     std::mt19937_64 priceRandom_{
         7};  // apart from the fills, so prices leave the draws as they were
-    std::vector<Impression> impressions_;  // the last one per network and format
+    struct Impressions {
+        Impression last;
+        std::uint64_t count = 0;
+    };
+    std::vector<Impressions> impressions_;  // per network and format
     std::uint64_t nextAd_ = 1;
     std::uint64_t nextOrder_ = 1;
 };

@@ -47,6 +47,9 @@ class AdcolonyAdsManager : public IAdsManager {
     std::optional<AdImpressionValue> ImpressionValue(SupportedAdTypes format) override {
         return SdkImpressionValue("AdColony", format);
     }
+    std::optional<std::uint64_t> ImpressionCount(SupportedAdTypes format) override {
+        return SdkImpressionCount("AdColony", format);
+    }
     /// The loaded interstitial's or video's age, and dropping it for a new one.
     std::optional<double> LoadedAge(SupportedAdTypes format) override;
     void DropLoaded(SupportedAdTypes format) override;

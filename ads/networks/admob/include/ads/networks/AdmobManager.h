@@ -28,6 +28,7 @@ class AdmobManager
     // Privacy, revenue and the age of the loaded ads, through the SDK.
     void SetConsent(const ConsentState& state) override;
     std::optional<AdImpressionValue> ImpressionValue(SupportedAdTypes format) override;
+    std::optional<std::uint64_t> ImpressionCount(SupportedAdTypes format) override;
     std::optional<double> LoadedAge(SupportedAdTypes format) override;
     /// The loaded interstitial or video is dropped and a new one requested.
     void DropLoaded(SupportedAdTypes format) override;

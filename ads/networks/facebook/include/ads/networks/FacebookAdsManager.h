@@ -31,6 +31,9 @@ class FacebookAdsManager : public UnitAdsManager<FacebookBaner, FacebookInter, F
     std::optional<AdImpressionValue> ImpressionValue(SupportedAdTypes format) override {
         return SdkImpressionValue("Facebook", format);
     }
+    std::optional<std::uint64_t> ImpressionCount(SupportedAdTypes format) override {
+        return SdkImpressionCount("Facebook", format);
+    }
 };
 
 }  // namespace MobileAdsSDK

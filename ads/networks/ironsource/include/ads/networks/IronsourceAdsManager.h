@@ -43,6 +43,9 @@ class IronsourceAdsManager : public IAdsManager {
     std::optional<AdImpressionValue> ImpressionValue(SupportedAdTypes format) override {
         return SdkImpressionValue("ironSource", format);
     }
+    std::optional<std::uint64_t> ImpressionCount(SupportedAdTypes format) override {
+        return SdkImpressionCount("ironSource", format);
+    }
     /// The loaded interstitial's or video's age, and dropping it for a new one.
     std::optional<double> LoadedAge(SupportedAdTypes format) override;
     void DropLoaded(SupportedAdTypes format) override;

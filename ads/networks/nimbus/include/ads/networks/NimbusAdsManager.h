@@ -42,6 +42,9 @@ class NimbusAdsManager : public IAdsManager, private platform::nimbus::Listener 
     std::optional<AdImpressionValue> ImpressionValue(SupportedAdTypes format) override {
         return SdkImpressionValue("Nimbus", format);
     }
+    std::optional<std::uint64_t> ImpressionCount(SupportedAdTypes format) override {
+        return SdkImpressionCount("Nimbus", format);
+    }
 
     CallbackSlot<AdsEventHandler> adsEventHandler;
     CallbackSlot<RewardEventHandler> rewardEventHandler;

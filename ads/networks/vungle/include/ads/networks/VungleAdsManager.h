@@ -43,6 +43,9 @@ class VungleAdsManager : public IAdsManager {
     std::optional<AdImpressionValue> ImpressionValue(SupportedAdTypes format) override {
         return SdkImpressionValue("Vungle", format);
     }
+    std::optional<std::uint64_t> ImpressionCount(SupportedAdTypes format) override {
+        return SdkImpressionCount("Vungle", format);
+    }
 
     /// Placements of slots 1, 0 and 2.
     std::string INTER_ID;
