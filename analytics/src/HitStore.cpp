@@ -143,8 +143,11 @@ struct HitStore::Impl {
         if (checkpointerFailed) return false;
         if (sqlite3_open_v2(file.c_str(), &checkpointDb, SQLITE_OPEN_READWRITE, kVfs) !=
                 SQLITE_OK ||
-            sqlite3_exec(checkpointDb, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) !=
-                SQLITE_OK) {
+            // A read first, so that the connection has the WAL open before its first checkpoint
+            // (a checkpoint on a connection just opened was seen to report no WAL at all).
+            sqlite3_exec(checkpointDb,
+                         "PRAGMA synchronous=NORMAL; SELECT count(*) FROM sqlite_schema", nullptr,
+                         nullptr, nullptr) != SQLITE_OK) {
             engine::Log::Warning(
                 std::string(Tag()) + "the hit store's checkpointer cannot start (" +
                 sqlite3_errmsg(checkpointDb) + "); writes checkpoint the WAL themselves");

@@ -112,27 +112,31 @@ TEST(HitStore, AFileHeldByAnotherStoreIsLeftAloneAndTheSecondKeepsItsHitsInMemor
 TEST(HitStore, TheCheckpointerKeepsTheWalBoundedAndCopiesItIntoTheFile) {
     TempDir dir;
     const auto file = dir.path() / "analytics.sqlite";
-    auto store = HitStore::Open(file, {.maxHits = 10'000, .maxBytes = 16u << 20});
-    ASSERT_EQ(store->file(), file);
-    const std::string payload(200, 'h');
-    ASSERT_TRUE(store->Add(0, payload));
-    const auto fileBefore = std::filesystem::file_size(file);
-    // Hits come between a game's frames; the pauses are the checkpointer's to catch up in.
-    for (int i = 1; i < 5000; ++i) {
-        ASSERT_TRUE(store->Add(i, payload));
-        if (i % 100 == 0) {
-            ASSERT_TRUE(store->WaitForCheckpoints(std::chrono::seconds(10)));
-        }
-    }
-    ASSERT_TRUE(store->WaitForCheckpoints(std::chrono::seconds(10)));
-    EXPECT_EQ(store->count(), 5000u);
-    // 5,000 hits write about 10,000 WAL pages (40 MB) when nothing copies them back.
     const auto wal = std::filesystem::path(file.string() + "-wal");
-    ASSERT_TRUE(std::filesystem::exists(wal));
-    EXPECT_LT(std::filesystem::file_size(wal), std::uintmax_t{6} << 20);
-    EXPECT_GT(std::filesystem::file_size(file), fileBefore + (std::uintmax_t{512} << 10));
-    store.reset();
-    EXPECT_EQ(HitStore::Open(file, {.maxHits = 10'000, .maxBytes = 16u << 20})->count(), 5000u);
+    const HitStoreLimits limits{.maxHits = 10'000, .maxBytes = 16u << 20};
+    const std::string payload(200, 'h');
+    // Twice, the second time on the file as the first store left it.
+    for (const int hits : {5000, 2500}) {
+        auto store = HitStore::Open(file, limits);
+        ASSERT_EQ(store->file(), file);
+        const std::size_t before = store->count();
+        ASSERT_TRUE(store->Add(0, payload));
+        const auto fileBefore = std::filesystem::file_size(file);
+        // Hits come between a game's frames; the pauses are the checkpointer's to catch up in.
+        for (int i = 1; i < hits; ++i) {
+            ASSERT_TRUE(store->Add(i, payload));
+            if (i % 100 == 0) {
+                ASSERT_TRUE(store->WaitForCheckpoints(std::chrono::seconds(10)));
+            }
+        }
+        ASSERT_TRUE(store->WaitForCheckpoints(std::chrono::seconds(10)));
+        EXPECT_EQ(store->count(), before + static_cast<std::size_t>(hits));
+        // 5,000 hits write about 10,000 WAL pages (40 MB) when nothing copies them back.
+        ASSERT_TRUE(std::filesystem::exists(wal));
+        EXPECT_LT(std::filesystem::file_size(wal), std::uintmax_t{6} << 20);
+        EXPECT_GT(std::filesystem::file_size(file), fileBefore + (std::uintmax_t{512} << 10));
+    }
+    EXPECT_EQ(HitStore::Open(file, limits)->count(), 7500u);
 }
 
 }  // namespace
