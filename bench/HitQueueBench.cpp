@@ -7,6 +7,13 @@
 //                     hits a second
 //
 // Run: build/default/bench/hit_queue_bench
+//
+// Medians of `--benchmark_repetitions=5 --benchmark_report_aggregates_only=true` on the
+// machine's virtual disk, wall (CPU):
+//
+//                     SQLite checkpointing in the commit    the store's checkpointer thread
+//   BM_HitEnqueue     32.2 µs (15.1 µs)                     19.7-20.1 µs (17.3-17.6 µs)
+//   BM_SendBatches    20.7 ms (14.7 ms)                     19.2 ms (15.8 ms)
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 #include <stdlib.h>

@@ -1,9 +1,15 @@
 #include "analytics/HitStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include "engine/Log.h"
@@ -15,11 +21,19 @@ namespace {
 
 // WAL with synchronous=NORMAL: a committed row is in the operating system's hands when the
 // call returns, so a killed process keeps it; a power cut may lose the last rows, never the
-// file's consistency. An fsync per hit would cost more than the hit is worth.
+// file's consistency. An fsync per hit would cost more than the hit is worth. SQLite's own
+// checkpoints are off: they would run (and fsync) inside the committing call; the store's
+// checkpointer thread runs them on a connection of its own instead.
+//
+// Both connections use the "unix-excl" VFS: it holds a POSIX lock on the whole file for the
+// process (no other process can open it) and keeps the WAL index in the process's memory, so a
+// transaction takes its WAL locks without a system call (the plain "unix" VFS spends six fcntl
+// calls on the -shm file per commit, about 8 µs). Connections of one process share that index.
+constexpr const char* kVfs = "unix-excl";
 constexpr const char* kSetup =
-    "PRAGMA locking_mode=EXCLUSIVE;"
     "PRAGMA journal_mode=WAL;"
     "PRAGMA synchronous=NORMAL;"
+    "PRAGMA wal_autocheckpoint=0;"
     "CREATE TABLE IF NOT EXISTS hits (id INTEGER PRIMARY KEY AUTOINCREMENT, "
     "time INTEGER NOT NULL, payload TEXT NOT NULL) STRICT;";
 constexpr const char* kInsert = "INSERT INTO hits (time, payload) VALUES (?1, ?2)";
@@ -32,6 +46,14 @@ constexpr const char* kTotals =
 const char* Tag() {
     return "analytics: ";
 }
+
+// WAL pages after which the checkpointer is woken (SQLite's own default point).
+constexpr int kCheckpointPages = 1000;
+// WAL pages after which the committing call checkpoints itself. The WAL starts again from its
+// beginning only at a write that finds it wholly checkpointed; writes with no pause at all (a
+// benchmark's loop, not a game's frames) keep outrunning the checkpointer's fsync, and this
+// bounds the WAL then (at about 32 MB; a hit writes two pages).
+constexpr int kInlineCheckpointPages = 8 * kCheckpointPages;
 
 }  // namespace
 
@@ -46,9 +68,131 @@ struct HitStore::Impl {
     std::size_t bytes = 0;
     std::size_t evicted = 0;
 
-    ~Impl() { Close(); }
+    // The single-owner rule: an advisory flock on `<file>.lock`, held while the store is open.
+    // The VFS's POSIX lock keeps other processes out but not a second store of this process;
+    // a flock is held per open file, so it does both. It sits beside the database, not on it:
+    // closing a descriptor on the database would drop the process's POSIX locks on it.
+    int lockFd = -1;
+
+    // The checkpointer: a thread with a connection of its own, woken by the committing call's
+    // WAL hook; PASSIVE checkpoints never block the writer.
+    sqlite3* checkpointDb = nullptr;
+    std::thread checkpointer;
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable idle;
+    bool wanted = false;
+    bool running = false;
+    bool stopping = false;
+    bool checkpointerFailed = false;
+
+    ~Impl() {
+        Close();
+        Unlock();
+    }
+
+    // False when another store (of this or another process) holds the file.
+    bool Lock() {
+        const std::string lockFile = file.string() + ".lock";
+        lockFd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (lockFd < 0) return true;  // No lock file to be had: SQLite's own locks remain.
+        if (::flock(lockFd, LOCK_EX | LOCK_NB) == 0) return true;
+        ::close(lockFd);
+        lockFd = -1;
+        return false;
+    }
+
+    void Unlock() {
+        if (lockFd < 0) return;
+        ::close(lockFd);
+        lockFd = -1;
+    }
+
+    void StopCheckpointer() {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        wake.notify_all();
+        if (checkpointer.joinable()) checkpointer.join();
+        sqlite3_close(checkpointDb);
+        checkpointDb = nullptr;
+        std::lock_guard lock(mutex);
+        stopping = wanted = running = false;
+    }
+
+    void RunCheckpoints() {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            wake.wait(lock, [this] { return wanted || stopping; });
+            if (stopping) break;
+            wanted = false;
+            running = true;
+            lock.unlock();
+            sqlite3_wal_checkpoint_v2(checkpointDb, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
+                                      nullptr);
+            lock.lock();
+            running = false;
+            if (!wanted) idle.notify_all();
+        }
+    }
+
+    // Starts the checkpointer on first need; false when it cannot run.
+    bool StartCheckpointer() {
+        if (checkpointer.joinable()) return true;
+        if (checkpointerFailed) return false;
+        if (sqlite3_open_v2(file.c_str(), &checkpointDb, SQLITE_OPEN_READWRITE, kVfs) !=
+                SQLITE_OK ||
+            // A read first, so that the connection has the WAL open before its first checkpoint
+            // (a checkpoint on a connection just opened was seen to report no WAL at all).
+            sqlite3_exec(checkpointDb,
+                         "PRAGMA synchronous=NORMAL; SELECT count(*) FROM sqlite_schema", nullptr,
+                         nullptr, nullptr) != SQLITE_OK) {
+            engine::Log::Warning(
+                std::string(Tag()) + "the hit store's checkpointer cannot start (" +
+                sqlite3_errmsg(checkpointDb) + "); writes checkpoint the WAL themselves");
+            sqlite3_close(checkpointDb);
+            checkpointDb = nullptr;
+            checkpointerFailed = true;
+            return false;
+        }
+        try {
+            checkpointer = std::thread([this] { RunCheckpoints(); });
+        } catch (const std::system_error&) {
+            sqlite3_close(checkpointDb);
+            checkpointDb = nullptr;
+            checkpointerFailed = true;
+            return false;
+        }
+        return true;
+    }
+
+    // After each commit on the store's connection, with the WAL's size in pages. The WAL
+    // starts again from its beginning at the first write after a checkpoint has caught up with
+    // it; until then every commit wakes the checkpointer again if it is not already woken.
+    static int OnCommit(void* context, sqlite3* db, const char* name, int pages) {
+        auto& s = *static_cast<Impl*>(context);
+        if (pages < kCheckpointPages) return SQLITE_OK;
+        if (pages >= kInlineCheckpointPages || !s.StartCheckpointer()) {
+            sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            return SQLITE_OK;
+        }
+        {
+            std::lock_guard lock(s.mutex);
+            if (s.wanted) return SQLITE_OK;
+            s.wanted = true;
+        }
+        s.wake.notify_one();
+        return SQLITE_OK;
+    }
+
+    bool WaitForCheckpoints(std::chrono::milliseconds timeout) {
+        std::unique_lock lock(mutex);
+        return idle.wait_for(lock, timeout, [this] { return !wanted && !running; });
+    }
 
     void Close() {
+        StopCheckpointer();
         sqlite3_finalize(insert);
         sqlite3_finalize(oldest);
         sqlite3_finalize(remove);
@@ -72,11 +216,13 @@ struct HitStore::Impl {
     std::string TryOpen(const std::string& name) {
         passing = false;
         if (sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                            nullptr) != SQLITE_OK)
+                            name == ":memory:" ? nullptr : kVfs) != SQLITE_OK)
             return Error("cannot open");
         sqlite3_busy_timeout(db, 250);
         if (sqlite3_exec(db, kSetup, nullptr, nullptr, nullptr) != SQLITE_OK)
             return Error("cannot set up");
+        // Set after the pragma, which would replace it.
+        if (name != ":memory:") sqlite3_wal_hook(db, &Impl::OnCommit, this);
         sqlite3_stmt* check = nullptr;
         if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK)
             return Error("cannot check");
@@ -158,7 +304,13 @@ std::unique_ptr<HitStore> HitStore::Open(const std::filesystem::path& file, HitS
     if (!file.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(file.parent_path(), ec);
-        std::string error = s.TryOpen(file.string());
+        std::string error;
+        if (!s.Lock()) {
+            error = "held by another store";
+            s.passing = true;
+        } else {
+            error = s.TryOpen(file.string());
+        }
         if (!error.empty() && !s.passing) {
             engine::Log::Error(std::string(Tag()) + "the hit store " + file.string() +
                                " cannot be used (" + error + ")");
@@ -171,6 +323,7 @@ std::unique_ptr<HitStore> HitStore::Open(const std::filesystem::path& file, HitS
         engine::Log::Error(std::string(Tag()) + "the hit store " + file.string() +
                            " cannot be used (" + error + "); hits are kept in memory");
         s.Close();
+        s.Unlock();
         s.count = s.bytes = 0;
         s.file.clear();
     }
@@ -277,6 +430,10 @@ std::size_t HitStore::evicted() const {
 }
 const std::filesystem::path& HitStore::file() const {
     return impl_->file;
+}
+
+bool HitStore::WaitForCheckpoints(std::chrono::milliseconds timeout) {
+    return impl_->WaitForCheckpoints(timeout);
 }
 
 }  // namespace AnalyticsSDK

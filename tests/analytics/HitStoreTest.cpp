@@ -1,8 +1,10 @@
 // The durable hit store on a real SQLite file in a temporary folder: what was written is there
 // after the store is opened again, oldest first; the count and byte bounds remove the oldest
-// and count them; the age cut; a corrupt file moved aside, a file held by another left alone.
+// and count them; the age cut; a corrupt file moved aside, a file held by another left alone;
+// the WAL kept bounded by the store's checkpointer.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -105,6 +107,36 @@ TEST(HitStore, AFileHeldByAnotherStoreIsLeftAloneAndTheSecondKeepsItsHitsInMemor
     EXPECT_TRUE(second->file().empty());
     EXPECT_TRUE(second->Add(2, "in memory"));
     EXPECT_EQ(Payloads(*holder), (std::vector<std::string>{"held"}));
+}
+
+TEST(HitStore, TheCheckpointerKeepsTheWalBoundedAndCopiesItIntoTheFile) {
+    TempDir dir;
+    const auto file = dir.path() / "analytics.sqlite";
+    const auto wal = std::filesystem::path(file.string() + "-wal");
+    const HitStoreLimits limits{.maxHits = 10'000, .maxBytes = 16u << 20};
+    const std::string payload(200, 'h');
+    // Twice, the second time on the file as the first store left it.
+    for (const int hits : {5000, 2500}) {
+        auto store = HitStore::Open(file, limits);
+        ASSERT_EQ(store->file(), file);
+        const std::size_t before = store->count();
+        ASSERT_TRUE(store->Add(0, payload));
+        const auto fileBefore = std::filesystem::file_size(file);
+        // Hits come between a game's frames; the pauses are the checkpointer's to catch up in.
+        for (int i = 1; i < hits; ++i) {
+            ASSERT_TRUE(store->Add(i, payload));
+            if (i % 100 == 0) {
+                ASSERT_TRUE(store->WaitForCheckpoints(std::chrono::seconds(10)));
+            }
+        }
+        ASSERT_TRUE(store->WaitForCheckpoints(std::chrono::seconds(10)));
+        EXPECT_EQ(store->count(), before + static_cast<std::size_t>(hits));
+        // 5,000 hits write about 10,000 WAL pages (40 MB) when nothing copies them back.
+        ASSERT_TRUE(std::filesystem::exists(wal));
+        EXPECT_LT(std::filesystem::file_size(wal), std::uintmax_t{6} << 20);
+        EXPECT_GT(std::filesystem::file_size(file), fileBefore + (std::uintmax_t{512} << 10));
+    }
+    EXPECT_EQ(HitStore::Open(file, limits)->count(), 7500u);
 }
 
 }  // namespace

@@ -8,14 +8,19 @@
 //     store->Remove(ids);
 //
 // The store is bounded by a count and by the bytes of its payloads: an Add that would go over
-// either removes the oldest rows first, and they are counted (`evicted`). The file is held
-// exclusively while it is open (no lock round trip per write). A corrupt file is logged, moved
-// aside as `<file>.corrupt-<UTC time>` for inspection, and a fresh one started; a file held by
-// another store, or one that cannot be opened for a reason not its own (no permission, a full
-// disk), is left as it is and the hits are kept in memory, logged, so the game still runs. An
-// empty path keeps the store in memory. Main thread only.
+// either removes the oldest rows first, and they are counted (`evicted`). One store owns the
+// file while it is open, through an advisory lock on `<file>.lock` beside it. The WAL is
+// checkpointed off the caller's thread: once it passes 1000 pages a thread of the store copies
+// it back into the file (a PASSIVE checkpoint, which never blocks a write), so the checkpoint's
+// fsync is not paid by Add; writes that keep outrunning it checkpoint themselves at 8000 pages.
+// A corrupt file is logged, moved aside as `<file>.corrupt-<UTC time>` for inspection, and a
+// fresh one started; a file held by another store, or one that cannot be opened for a reason
+// not its own (no permission, a full disk), is left as it is and the hits are kept in memory,
+// logged, so the game still runs. An empty path keeps the store in memory. Main thread only
+// (the checkpointer thread is the store's own).
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -65,6 +70,9 @@ class HitStore {
     [[nodiscard]] std::size_t evicted() const;
     /// The file in use; empty while the store is in memory.
     [[nodiscard]] const std::filesystem::path& file() const;
+    /// Waits at most `timeout` for the checkpointer to have no checkpoint wanted or running;
+    /// whether it is idle.
+    bool WaitForCheckpoints(std::chrono::milliseconds timeout);
 
   private:
     HitStore();
