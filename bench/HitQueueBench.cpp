@@ -11,9 +11,12 @@
 // Medians of `--benchmark_repetitions=5 --benchmark_report_aggregates_only=true` on the
 // machine's virtual disk, wall (CPU):
 //
-//                     SQLite checkpointing in the commit    the store's checkpointer thread
-//   BM_HitEnqueue     32.2 µs (15.1 µs)                     19.7-20.1 µs (17.3-17.6 µs)
-//   BM_SendBatches    20.7 ms (14.7 ms)                     19.2 ms (15.8 ms)
+//                     checkpoint in the commit   checkpointer thread   and one page a hit
+//   BM_HitEnqueue     32.2 µs (15.1 µs)          19.7-20.1 µs (17.5 µs)  10.9-11.5 µs (10.5 µs)
+//   BM_SendBatches    20.7 ms (14.7 ms)          19.2 ms (15.8 ms)       18.5-19.4 ms (15.7 ms)
+//
+// "One page a hit": the table has no AUTOINCREMENT, whose sequence table cost each commit a
+// second page; the store hands out the ids itself.
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 #include <stdlib.h>

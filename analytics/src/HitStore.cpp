@@ -34,13 +34,16 @@ constexpr const char* kSetup =
     "PRAGMA journal_mode=WAL;"
     "PRAGMA synchronous=NORMAL;"
     "PRAGMA wal_autocheckpoint=0;"
-    "CREATE TABLE IF NOT EXISTS hits (id INTEGER PRIMARY KEY AUTOINCREMENT, "
+    "CREATE TABLE IF NOT EXISTS hits (id INTEGER PRIMARY KEY, "
     "time INTEGER NOT NULL, payload TEXT NOT NULL) STRICT;";
-constexpr const char* kInsert = "INSERT INTO hits (time, payload) VALUES (?1, ?2)";
+// Ids come from the store itself and only grow while it is open, so a row dropped while a
+// request carries it (evicted, or sent) never lends its id to a new hit. The table has no
+// AUTOINCREMENT: its sequence table would add a page to every commit.
+constexpr const char* kInsert = "INSERT INTO hits (id, time, payload) VALUES (?3, ?1, ?2)";
 constexpr const char* kOldest = "SELECT id, time, payload FROM hits ORDER BY id LIMIT ?1";
 constexpr const char* kDelete = "DELETE FROM hits WHERE id = ?1";
 constexpr const char* kTotals =
-    "SELECT count(*), coalesce(sum(length(CAST(payload AS BLOB))), 0) "
+    "SELECT count(*), coalesce(sum(length(CAST(payload AS BLOB))), 0), coalesce(max(id), 0) "
     "FROM hits";
 
 const char* Tag() {
@@ -52,7 +55,7 @@ constexpr int kCheckpointPages = 1000;
 // WAL pages after which the committing call checkpoints itself. The WAL starts again from its
 // beginning only at a write that finds it wholly checkpointed; writes with no pause at all (a
 // benchmark's loop, not a game's frames) keep outrunning the checkpointer's fsync, and this
-// bounds the WAL then (at about 32 MB; a hit writes two pages).
+// bounds the WAL then (at about 32 MB; a hit writes a page).
 constexpr int kInlineCheckpointPages = 8 * kCheckpointPages;
 
 }  // namespace
@@ -67,6 +70,7 @@ struct HitStore::Impl {
     std::size_t count = 0;
     std::size_t bytes = 0;
     std::size_t evicted = 0;
+    std::int64_t nextId = 1;
 
     // The single-owner rule: an advisory flock on `<file>.lock`, held while the store is open.
     // The VFS's POSIX lock keeps other processes out but not a second store of this process;
@@ -244,6 +248,7 @@ struct HitStore::Impl {
         if (row) {
             count = static_cast<std::size_t>(sqlite3_column_int64(totals, 0));
             bytes = static_cast<std::size_t>(sqlite3_column_int64(totals, 1));
+            nextId = std::max<std::int64_t>(nextId, sqlite3_column_int64(totals, 2) + 1);
         }
         sqlite3_finalize(totals);
         if (!row) return Error("cannot read");
@@ -343,6 +348,7 @@ bool HitStore::Add(std::int64_t timeMicros, std::string_view payload) {
     s.MakeRoom(payload.size());
     sqlite3_bind_int64(s.insert, 1, timeMicros);
     sqlite3_bind_text(s.insert, 2, payload.data(), static_cast<int>(payload.size()), SQLITE_STATIC);
+    sqlite3_bind_int64(s.insert, 3, s.nextId);
     const int rc = sqlite3_step(s.insert);
     sqlite3_reset(s.insert);
     sqlite3_clear_bindings(s.insert);
@@ -350,6 +356,7 @@ bool HitStore::Add(std::int64_t timeMicros, std::string_view payload) {
         engine::Log::Error(std::string(Tag()) + "a hit cannot be written: " + sqlite3_errmsg(s.db));
         return false;
     }
+    ++s.nextId;
     ++s.count;
     s.bytes += payload.size();
     return true;

@@ -47,6 +47,26 @@ TEST(HitStore, WhatWasWrittenAndNotRemovedIsThereWhenOpenedAgainOldestFirst) {
     EXPECT_EQ(again->bytes(), 15u);
 }
 
+// A request carries the ids of the hits it sends and removes them when answered; a hit
+// written meanwhile must never take the id of one that was dropped (evicted or removed), or
+// the answer would remove a hit that was never sent.
+TEST(HitStore, AnIdIsNeverGivenTwiceWhileTheStoreIsOpenEvenWhenItEmpties) {
+    TempDir dir;
+    auto store = HitStore::Open(dir.path() / "analytics.sqlite", {.maxHits = 1, .maxBytes = 1000});
+    ASSERT_TRUE(store->Add(1, "in flight"));
+    const std::int64_t carried = store->Oldest(1).at(0).id;
+    ASSERT_TRUE(store->Add(2, "evicts it"));  // the bound drops the carried hit
+    const std::int64_t evicter = store->Oldest(1).at(0).id;
+    EXPECT_GT(evicter, carried);
+    store->Remove(std::vector<std::int64_t>{evicter});
+    ASSERT_EQ(store->count(), 0u);
+    ASSERT_TRUE(store->Add(3, "written while the first request is out"));
+    EXPECT_GT(store->Oldest(1).at(0).id, evicter);
+    store->Remove(std::vector<std::int64_t>{carried});  // the late answer to the first request
+    EXPECT_EQ(Payloads(*store),
+              (std::vector<std::string>{"written while the first request is out"}));
+}
+
 TEST(HitStore, TheBoundsRemoveTheOldestHitsAndCountThem) {
     struct Case {
         const char* name;
@@ -131,10 +151,11 @@ TEST(HitStore, TheCheckpointerKeepsTheWalBoundedAndCopiesItIntoTheFile) {
         }
         ASSERT_TRUE(store->WaitForCheckpoints(std::chrono::seconds(10)));
         EXPECT_EQ(store->count(), before + static_cast<std::size_t>(hits));
-        // 5,000 hits write about 10,000 WAL pages (40 MB) when nothing copies them back.
+        // 5,000 hits write about 5,000 WAL pages (20 MB) when nothing copies them back; the
+        // file takes what the checkpoints copied (the last thousand pages may wait in the WAL).
         ASSERT_TRUE(std::filesystem::exists(wal));
         EXPECT_LT(std::filesystem::file_size(wal), std::uintmax_t{6} << 20);
-        EXPECT_GT(std::filesystem::file_size(file), fileBefore + (std::uintmax_t{512} << 10));
+        EXPECT_GT(std::filesystem::file_size(file), fileBefore + (std::uintmax_t{256} << 10));
     }
     EXPECT_EQ(HitStore::Open(file, limits)->count(), 7500u);
 }
