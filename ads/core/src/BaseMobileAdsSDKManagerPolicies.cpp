@@ -202,7 +202,9 @@ void BaseMobileAdsSDKManager::Update() {
         for (Task& task : due)
             if (task.run) task.run();
     }
-    showWatch_->Check(MonotonicTicks(), AdKitPrefs::ShowWatchdogSeconds());
+    // The limit is a stored text: read only while a show is out, not in every frame.
+    if (showWatch_->Pending() > 0)
+        showWatch_->Check(MonotonicTicks(), AdKitPrefs::ShowWatchdogSeconds());
 }
 
 void BaseMobileAdsSDKManager::After(double seconds, std::function<void()> task) {
