@@ -45,11 +45,16 @@ MaterialPtr ReadMaterial(const Json& v) {
     }
     if (v.contains("color") && !ReadColor(v["color"], m->color)) return nullptr;
     if (v.contains("emission") && !ReadColor(v["emission"], m->emission)) return nullptr;
+    if (v.contains("overlay")) {
+        if (!v["overlay"].is_boolean()) return nullptr;
+        m->overlay = v["overlay"].get<bool>();
+    }
     return m;
 }
 
 constexpr const char* kMaterialShape =
-    "a material ({\"name\": ..., \"color\": [r, g, b, a], \"emission\": [r, g, b]}) or a "
+    "a material ({\"name\": ..., \"color\": [r, g, b, a], \"emission\": [r, g, b], "
+    "\"overlay\": true}) or a "
     "colour";
 
 }  // namespace

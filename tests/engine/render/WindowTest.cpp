@@ -165,6 +165,19 @@ TEST_F(Windowed, ShapesShowWhereTheyAreLitAndARecolourShowsInTheNextFrame) {
     }
 }
 
+TEST_F(Windowed, AnOverlayShowsThroughWhatStandsInFrontOfIt) {
+    LookAtOrigin();
+    world().CreateObject("Sun").AddComponent<engine::Light>();
+    Shape("Wall", engine::MeshShape::Box, {0, 0, -2}, Color(0.9f, 0.1f, 0.1f)).SetSize({6, 6, 1});
+    MeshRenderer& guide =
+        Shape("Guide", engine::MeshShape::Box, {0, 0, 3}, Color(0.1f, 0.2f, 0.9f, 0.8f));
+    const Rect middle(kWidth / 2.0f - 8, kHeight / 2.0f - 8, 16, 16);
+    EXPECT_EQ(Share(Frame(), middle, Bluish), 0.0);  // hidden behind the wall
+
+    guide.materials()[0]->overlay = true;
+    EXPECT_GT(Share(Frame(), middle, Bluish), 0.9);
+}
+
 TEST_F(Windowed, TheMainCameraClearsToItsBackgroundAndAHiddenRendererDrawsNothing) {
     engine::Camera& camera = LookAtOrigin();
     camera.backgroundColor = Color(0, 0, 1);

@@ -19,6 +19,9 @@ struct Material {
     Color color = Color::white();
     /// Light the surface gives off itself, added after lighting (black: none).
     Color emission = Color(0, 0, 0, 0);
+    /// Drawn after everything else and over whatever stands in front of it, blended by the
+    /// colour's alpha: a guide on the ground that obstacles do not hide.
+    bool overlay = false;
 
     /// A new material of that colour.
     [[nodiscard]] static std::shared_ptr<Material> Create(Color color, std::string name = {}) {

@@ -331,6 +331,7 @@ struct DrawItem {
     Matrix4 model;
     bool glowing;
     bool transparent;
+    bool overlay;    // drawn last, with no depth test (see-through too)
     float distance;  // squared, from the camera
     int order;       // in the world's order, which breaks ties
     bool casts;      // in the sun's square this frame, and solid: drawn in the shadow pass
@@ -620,7 +621,9 @@ struct GlRenderer::Impl {
                 const Lamp* lamp = o->GetComponent<Lamp>();
                 const Material* first = r->PartMaterial(0);
                 const Vector3 at(model.at(0, 3), model.at(1, 3), model.at(2, 3));
-                items.push_back({r, model, lamp && lamp->lit(), first && first->color.a < 1.0f,
+                const bool overlay = first && first->overlay;
+                items.push_back({r, model, lamp && lamp->lit(),
+                                 overlay || (first && first->color.a < 1.0f), overlay,
                                  (at - eye).sqrMagnitude(), static_cast<int>(items.size()), false});
             }
         }
@@ -629,6 +632,7 @@ struct GlRenderer::Impl {
         // (it hides nothing). Sorted in place: a frame allocates nothing.
         std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
             if (a.transparent != b.transparent) return !a.transparent;
+            if (a.overlay != b.overlay) return !a.overlay;
             const bool aGround = a.renderer->mesh() == MeshShape::Plane;
             const bool bGround = b.renderer->mesh() == MeshShape::Plane;
             if (!a.transparent && aGround != bGround) return bGround;
@@ -833,6 +837,7 @@ void GlRenderer::Draw(const World& world, int width, int height, Color fallback)
     int variantInUse = 0;
 
     bool blending = false;
+    bool overlaid = false;
     bool sky = !(env && env->sky && m.skyProgram);  // drawn already, or not at all
     GLuint boundSurface = 0;
     for (const DrawItem& item : m.items) {
@@ -848,6 +853,10 @@ void GlRenderer::Draw(const World& world, int width, int height, Color fallback)
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
             blending = true;
+        }
+        if (item.overlay && !overlaid) {
+            glDisable(GL_DEPTH_TEST);
+            overlaid = true;
         }
         const GpuMesh& mesh = m.MeshFor(*item.renderer);
         glBindVertexArray(mesh.vao);
