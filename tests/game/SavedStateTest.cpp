@@ -9,6 +9,7 @@
 #include "GameFixture.h"
 #include "ads/core/StorePref.h"
 #include "engine/PlayerPrefs.h"
+#include "game/LevelRecords.h"
 #include "game/Menu.h"
 #include "game/StaticVariables.h"
 #include "game/TextNumber.h"
@@ -141,6 +142,48 @@ TEST(SavedState, ANumberIsDecimalDigitsWithAnOptionalSignAndBlanksAround) {
         SCOPED_TRACE(std::string("'") + c.text + "'");
         EXPECT_EQ(parking::ParseInt32(c.text), c.value);
     }
+}
+
+TEST(SavedState, LevelRecordsKeepTheBestGradePerFolderAndOpenTheNextLevel) {
+    using parking::LevelFolder;
+    using parking::LevelRecords;
+    game_testing::GameEngine g;
+    EXPECT_EQ(LevelRecords::BestStars(LevelFolder::V1, 0), 0);
+    EXPECT_EQ(LevelRecords::Reached(), 0);
+
+    const auto first = LevelRecords::RecordWin(LevelFolder::V1, 4, 2);
+    EXPECT_TRUE(first.newBest());
+    EXPECT_EQ(first.previousBest, 0);
+    EXPECT_EQ(LevelRecords::Reached(), 5);
+    const auto worse = LevelRecords::RecordWin(LevelFolder::V1, 4, 1);
+    EXPECT_FALSE(worse.newBest());
+    EXPECT_EQ(worse.previousBest, 2);
+    EXPECT_EQ(LevelRecords::BestStars(LevelFolder::V1, 4), 2);
+    EXPECT_TRUE(LevelRecords::RecordWin(LevelFolder::V1, 4, 3).newBest());
+    EXPECT_EQ(LevelRecords::BestStars(LevelFolder::V1, 4), 3);
+    EXPECT_EQ(LevelRecords::BestStars(LevelFolder::V2, 4), 0);  // folders keep their own
+    LevelRecords::RecordWin(LevelFolder::V2, 219, 9);           // the last level opens no more
+    EXPECT_EQ(LevelRecords::BestStars(LevelFolder::V2, 219), 3);
+    EXPECT_EQ(LevelRecords::Reached(), 219);
+
+    // Not a level: nothing kept. A damaged packed value reads as never won where it is damaged.
+    LevelRecords::RecordWin(LevelFolder::V1, 220, 3);
+    LevelRecords::RecordWin(LevelFolder::V1, -1, 3);
+    EXPECT_EQ(LevelRecords::BestStars(LevelFolder::V1, 220), 0);
+    PlayerPrefs::SetString(LevelRecords::StarsKey(LevelFolder::V1), "3x9");
+    EXPECT_EQ(LevelRecords::BestStars(LevelFolder::V1, 0), 3);
+    EXPECT_EQ(LevelRecords::BestStars(LevelFolder::V1, 1), 0);
+    EXPECT_EQ(LevelRecords::BestStars(LevelFolder::V1, 2), 0);
+    EXPECT_EQ(LevelRecords::BestStars(LevelFolder::V1, 4), 0);
+}
+
+TEST(SavedState, TheLevelReachedIsNeverBelowTheLevelToPlayNext) {
+    game_testing::GameEngine g;
+    StaticVariables::SetCurrentLevel(17);
+    EXPECT_EQ(parking::LevelRecords::Reached(), 17);
+    EXPECT_TRUE(parking::LevelRecords::Unlocked(17));
+    EXPECT_FALSE(parking::LevelRecords::Unlocked(18));
+    EXPECT_FALSE(parking::LevelRecords::Unlocked(-1));
 }
 
 }  // namespace
