@@ -27,7 +27,8 @@ set(PARKING_KITS_LIBRARIES
 # Exported under the names the build tree's aliases already give them: parking::engine, ...
 foreach(target IN LISTS PARKING_KITS_LIBRARIES)
     string(REGEX REPLACE "^parking_" "" exportName ${target})
-    set_target_properties(${target} PROPERTIES EXPORT_NAME ${exportName})
+    # Built shared (BUILD_SHARED_LIBS), an installed library finds the others beside it.
+    set_target_properties(${target} PROPERTIES EXPORT_NAME ${exportName} INSTALL_RPATH "$ORIGIN")
 endforeach()
 
 # A sanitized build's archives need the sanitizer runtimes wherever they are linked.
