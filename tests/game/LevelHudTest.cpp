@@ -120,39 +120,44 @@ TEST(LevelHud, TheClockTextAndTheGradeStepsFollowTheGame) {
     }
 }
 
-// At the reference size, with no banner and with one at either edge, the strip lies in the
-// banner-free area and covers no control of the level.
+// At the reference size and on the phone's taller screen, with no banner and with one at either
+// edge, the strip lies in the banner-free area and covers no control of the level.
 TEST(LevelHud, TheStripLiesInTheBannerFreeAreaAndCoversNoControl) {
-    LevelScene s("V1", AtLevel(3));
-    s.t.engine.application().SetScreenSize(1080, 1920);
-    s.t.Step();
-    engine::Object* controls = s.Find("UIControls");
-    const engine::Object* strip = s.Find("LevelInfo");
-    ASSERT_NE(strip, nullptr);
-    ASSERT_EQ(&strip->transform().parent()->gameObject(), controls);
-    using parking::controls::BannerEdge;
-    for (const std::optional<BannerEdge> edge :
-         {std::optional<BannerEdge>(), std::optional<BannerEdge>(BannerEdge::Top),
-          std::optional<BannerEdge>(BannerEdge::Bottom)}) {
-        SCOPED_TRACE(edge ? (*edge == BannerEdge::Top ? "banner at the top" : "at the bottom")
-                          : "no banner");
-        controls->GetComponent<parking::controls::BannerFreeArea>()->Apply(edge);
-        const Rect canvas(0, 0, 1080, 1920);
-        const Rect free = edge ? parking::controls::FreeArea(canvas, *edge) : canvas;
-        const Rect hud = engine::ui::CanvasRectOf(*strip);
-        EXPECT_TRUE(Inside(hud, free));
-        for (size_t i = 0; i < strip->transform().childCount(); ++i) {
-            const engine::Object& part = strip->transform().GetChild(i).gameObject();
-            EXPECT_TRUE(Inside(engine::ui::CanvasRectOf(part), hud)) << part.name();
+    for (const Vector2 screen : {Vector2(1080, 1920), Vector2(1080, 2340)}) {
+        SCOPED_TRACE(testing::Message() << screen.x << " x " << screen.y);
+        LevelScene s("V1", AtLevel(3));
+        s.t.engine.application().SetScreenSize(static_cast<int>(screen.x),
+                                               static_cast<int>(screen.y));
+        s.t.Step();
+        const float scale = engine::ui::RootCanvasOf(*s.Find("UIControls"))->scaleFactor();
+        engine::Object* controls = s.Find("UIControls");
+        const engine::Object* strip = s.Find("LevelInfo");
+        ASSERT_NE(strip, nullptr);
+        ASSERT_EQ(&strip->transform().parent()->gameObject(), controls);
+        using parking::controls::BannerEdge;
+        for (const std::optional<BannerEdge> edge :
+             {std::optional<BannerEdge>(), std::optional<BannerEdge>(BannerEdge::Top),
+              std::optional<BannerEdge>(BannerEdge::Bottom)}) {
+            SCOPED_TRACE(edge ? (*edge == BannerEdge::Top ? "banner at the top" : "at the bottom")
+                              : "no banner");
+            controls->GetComponent<parking::controls::BannerFreeArea>()->Apply(edge);
+            const Rect canvas(0, 0, screen.x / scale, screen.y / scale);
+            const Rect free = edge ? parking::controls::FreeArea(canvas, *edge) : canvas;
+            const Rect hud = engine::ui::CanvasRectOf(*strip);
+            EXPECT_TRUE(Inside(hud, free));
+            for (size_t i = 0; i < strip->transform().childCount(); ++i) {
+                const engine::Object& part = strip->transform().GetChild(i).gameObject();
+                EXPECT_TRUE(Inside(engine::ui::CanvasRectOf(part), hud)) << part.name();
+            }
+            int controlsSeen = 0;
+            for (size_t i = 0; i < controls->transform().childCount(); ++i) {
+                const engine::Object& control = controls->transform().GetChild(i).gameObject();
+                if (&control == strip || control.name() == "BayGuide") continue;
+                ++controlsSeen;
+                EXPECT_FALSE(Overlap(engine::ui::CanvasRectOf(control), hud)) << control.name();
+            }
+            EXPECT_GE(controlsSeen, 9);
         }
-        int controlsSeen = 0;
-        for (size_t i = 0; i < controls->transform().childCount(); ++i) {
-            const engine::Object& control = controls->transform().GetChild(i).gameObject();
-            if (&control == strip || control.name() == "BayGuide") continue;
-            ++controlsSeen;
-            EXPECT_FALSE(Overlap(engine::ui::CanvasRectOf(control), hud)) << control.name();
-        }
-        EXPECT_GE(controlsSeen, 9);
     }
 }
 
