@@ -53,6 +53,8 @@ engine::Status LevelHudInfo::Load(const engine::Fields& f, const engine::LoadCon
 
 void LevelHudInfo::Start() {
     gm_ = world().FindObjectOfType<GameManager>();
+    // The level played: a win advances the saved number, the strip keeps this one.
+    Write(levelText, "LEVEL " + std::to_string(StaticVariables::currentLevel()));
     engine::Object* speed = speedText.get();
     if (!gm_ || !speed || speed->GetComponent<SpeedLabel>()) return;
     speed->AddComponent<SpeedLabel>().car = gm_->playerCar;
@@ -61,10 +63,6 @@ void LevelHudInfo::Start() {
 void LevelHudInfo::Update() {
     const GameManager* gm = gm_.get();
     if (!gm) return;
-    if (const int level = StaticVariables::currentLevel(); level != shownLevel_ && !gm->egpEnded) {
-        shownLevel_ = level;
-        Write(levelText, "LEVEL " + std::to_string(level));
-    }
     const auto second = static_cast<long long>(std::floor(std::max(0.0, gm->levelSeconds())));
     if (second == shownSecond_) return;
     shownSecond_ = second;

@@ -24,13 +24,13 @@ class LevelHudInfo final : public engine::Component {
 
     /// Fields: "level", "timer", "grade", "speed", "stars": names of those objects.
     engine::Status Load(const engine::Fields& fields, const engine::LoadContext& context) override;
-    /// Finds the level controller and hands the speed label the level's car.
+    /// Writes the level number, finds the level controller and hands the speed label the
+    /// level's car.
     void Start() override;
     void Update() override;
 
   private:
     engine::ComponentRef<GameManager> gm_;
-    int shownLevel_ = -1;
     long long shownSecond_ = -1;
     int shownStars_ = 0;
 };
