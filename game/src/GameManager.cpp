@@ -16,7 +16,9 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "game/GameAudio.h"
+#include "game/LevelRecords.h"
 #include "game/Menu.h"
+#include "game/PlayerCar.h"
 #include "game/SoundBank.h"
 #include "game/StarSprites.h"
 #include "game/StaticVariables.h"
@@ -34,6 +36,17 @@ namespace {
 constexpr const char* kStartMarker = "Player_Position";
 constexpr const char* kDefaultCar = "default";
 constexpr const char* kLineEnd = "=============";
+// The HUD's notes under the end panels' titles, when the scene names none.
+constexpr const char* kCrashNote = "CrashedTouched";
+constexpr const char* kBestNote = "CompletedBest";
+// Polls fall on frame starts: a hold is over at the poll that reaches it to within this.
+constexpr double kHoldSlack = 1e-6;
+
+void WriteNote(const ObjectRef& note, std::string text) {
+    if (Object* o = note.get()) {
+        if (auto* label = o->GetComponent<engine::ui::Text>()) label->SetText(std::move(text));
+    }
+}
 
 }  // namespace
 
@@ -62,6 +75,8 @@ void GameManager::plusLeveL() {
 
 engine::Status GameManager::Load(const engine::Fields& f, const engine::LoadContext& context) {
     folderName = f.GetString("folderName", folderName);
+    crashNote = context.Find(kCrashNote);
+    bestNote = context.Find(kBestNote);
     return LoadSceneReferences(f, context,
                                {
                                    {"egCrashed", &egCrashed},
@@ -77,6 +92,8 @@ engine::Status GameManager::Load(const engine::Fields& f, const engine::LoadCont
                                    {"coinInwinText", &coinInwinText},
                                    {"panelLevel", &panelLevel},
                                    {"iField", &iField},
+                                   {"crashNote", &crashNote, false},
+                                   {"bestNote", &bestNote, false},
                                });
 }
 
@@ -175,17 +192,28 @@ engine::Routine GameManager::EndPoll() {
 
 void GameManager::EndCheck() {
     if (egpEnded || paused()) return;
-    // A crash seen in the same check as a parking loses.
+    // A crash seen in the same check as a parking loses; the parking is not looked at again
+    // while the crash is held.
     if (StaticVariables::crashed) {
+        const double now = engine::Time::time();
+        if (!crashSeenAt_) {
+            crashSeenAt_ = now;
+            stoppedAt_ = engine::Time::LocalNowTicks();
+        }
+        if (now - *crashSeenAt_ < kCrashHold - kHoldSlack) return;
+        const PlayerCar* car = playerCar ? playerCar->GetComponent<PlayerCar>() : nullptr;
+        const std::string_view touched = car ? car->touched() : std::string_view();
+        WriteNote(crashNote, touched.empty() ? "" : "You touched " + std::string(touched));
         EndLevel("lose", egCrashed);
         return;
     }
     if (!StaticVariables::parked) return;
-    const std::int64_t elapsed =
-        (engine::Time::LocalNowTicks() - currentTime) / engine::kTicksPerSecond;
+    stoppedAt_ = engine::Time::LocalNowTicks();
+    const std::int64_t elapsed = (*stoppedAt_ - currentTime) / engine::kTicksPerSecond;
     SetActive(buttonx2coin, true);
     const int stars = WinStars(elapsed);
     coinWin = WinAward(elapsed, StaticVariables::currentLevel());
+    RecordWin(stars);
     if (Object* o = starInWinImage.get()) {
         if (auto* image = o->GetComponent<engine::ui::Image>()) {
             image->SetSprite(stars == 3 ? star3 : stars == 2 ? star2 : star1);
@@ -195,6 +223,29 @@ void GameManager::EndCheck() {
     ShowCoinWin();
     plusLeveL();
     EndLevel("win", egCompleted);
+}
+
+void GameManager::RecordWin(int stars) {
+    const int level = StaticVariables::currentLevel();
+    if (level < 0 || level >= LevelRecords::kLevels) {
+        WriteNote(bestNote, "");  // a number without a level of its own keeps no record
+        return;
+    }
+    const LevelRecords::Win win =
+        LevelRecords::RecordWin(isVe2 ? LevelFolder::V2 : LevelFolder::V1, level, stars);
+    if (win.newBest()) {
+        WriteNote(bestNote, "NEW BEST");
+        return;
+    }
+    WriteNote(bestNote, "Best: " + std::to_string(win.previousBest) +
+                            (win.previousBest == 1 ? " star" : " stars"));
+}
+
+double GameManager::levelSeconds() const {
+    const std::int64_t now = stoppedAt_     ? *stoppedAt_
+                             : pausedSince_ ? *pausedSince_
+                                            : engine::Time::LocalNowTicks();
+    return static_cast<double>(now - currentTime) / engine::kTicksPerSecond;
 }
 
 void GameManager::EndLevel(const char* event, const ObjectRef& panel) {
@@ -372,6 +423,17 @@ void GameManager::chooseLevel() {
 
 void GameManager::ShowPause(bool active) {
     SetActive(pausePanel, active);
+    pauseShown_ = active;
+    ApplyPause();
+}
+
+void GameManager::HoldForOverlay(bool held) {
+    overlayHeld_ = held;
+    ApplyPause();
+}
+
+void GameManager::ApplyPause() {
+    const bool active = pauseShown_ || overlayHeld_;
     if (active == paused()) return;
     engine::Engine& engine = world().engine();
     if (engine.hasPhysics()) engine.physics().SetPaused(active);

@@ -4,6 +4,8 @@
 #include "controls/FreeArea.h"
 #include "controls/PedalSlide.h"
 #include "controls/SteeringWheel.h"
+#include "game/BayArrow.h"
+#include "game/BayOutline.h"
 #include "game/CameraRotate.h"
 #include "game/CameraViews.h"
 #include "game/CarLevels.h"
@@ -11,10 +13,12 @@
 #include "game/GameManager.h"
 #include "game/GarageShop.h"
 #include "game/InappbuttonUI.h"
+#include "game/LevelHudInfo.h"
 #include "game/Menu.h"
 #include "game/PlayerCar.h"
 #include "game/Scenery.h"
 #include "game/SpeedLabel.h"
+#include "game/Tutorial.h"
 
 namespace parking {
 
@@ -42,6 +46,11 @@ void RegisterGameComponents(engine::ComponentRegistry& registry,
     methods.RegisterMethod<controls::DrivingControls>("DrivingControls", "ToggleGear",
                                                       &controls::DrivingControls::ToggleGear);
     registry.Register<Scenery>("Scenery");
+    registry.Register<LevelHudInfo>("LevelHudInfo");
+    registry.Register<BayArrow>("BayArrow");
+    registry.Register<BayOutline>("BayOutline");
+    registry.Register<Tutorial>("Tutorial");
+    methods.RegisterMethod<Tutorial>("Tutorial", "Dismiss", &Tutorial::Dismiss);
 
     const char* gm = "GameManager";
     methods.RegisterMethod<GameManager>(gm, "SkipByCoin", &GameManager::SkipByCoin);

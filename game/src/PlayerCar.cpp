@@ -7,6 +7,7 @@
 #include "engine/Physics.h"
 #include "engine/Render.h"
 #include "engine/World.h"
+#include "game/ObstacleKind.h"
 #include "game/StaticVariables.h"
 
 namespace parking {
@@ -102,6 +103,7 @@ void PlayerCar::OnCollisionEnter(const engine::Collision& collision) {
         StartRoutine(Blink(hits_.size() - 1));
     }
     if (auto* body = gameObject().GetComponent<engine::Rigidbody>()) body->SetIsKinematic(true);
+    if (touched_.empty()) touched_ = ObstacleKindOf(*other);
     StaticVariables::crashed = true;
 }
 

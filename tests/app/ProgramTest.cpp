@@ -140,7 +140,10 @@ TEST(Program, PlaysALevelSceneToAWin) {
     EXPECT_THAT(run.output, testing::Not(HasSubstr("[Error]")));
     const testing_support::ProcessRun dump =
         RunParking({"prefs", "dump", "--data-dir", data.path() / "data"});
-    EXPECT_EQ(dump.output, "COIN\tint\t30\nCURENT_LEVEL_CAR\tint\t1\n");
+    // The win keeps its three stars and opens level 1 (game/LevelRecords.h).
+    EXPECT_EQ(dump.output,
+              "BEST_STARS_V1\ttext\t3" + std::string(219, '0') +
+                  "\nCOIN\tint\t30\nCURENT_LEVEL_CAR\tint\t1\nLEVEL_REACHED\tint\t1\n");
 }
 
 // Both level scenes build and draw in a window; what they play is the headless tests' part (a

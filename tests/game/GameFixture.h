@@ -157,6 +157,8 @@ struct LevelScene : GameEngine {
     }
     /// Runs frames until the end check has seen the flags (a poll comes every 0.1 s).
     void Poll() { t.StepSeconds(0.2); }
+    /// Runs frames until the end check has seen a crash and held it before the lose path.
+    void PollCrash() { t.StepSeconds(0.2 + parking::kCrashHold); }
 };
 
 /// A garage scene loaded as the first scene, from the shipped content (or `options`' folder),

@@ -127,7 +127,7 @@ TEST_F(GameManagerTest, RestartingFromTheCrashOrThePausePanelReplaysTheSameLevel
         s.t.Step();
         if (c.crash) {
             StaticVariables::crashed = true;
-            s.Poll();
+            s.PollCrash();
         } else {
             s.Click("ButtonPause");
         }
@@ -166,7 +166,7 @@ TEST_F(GameManagerTest, ACrashAndAParkingSeenInTheSameCheckLose) {
     s.t.Step();
     StaticVariables::crashed = true;
     StaticVariables::parked = true;
-    s.Poll();
+    s.PollCrash();
     EXPECT_TRUE(s.Shown("PanelCrashed"));
     EXPECT_FALSE(s.Shown("PanelCompleted"));
     EXPECT_FALSE(s.Shown("UIControls"));
@@ -186,7 +186,7 @@ TEST_F(GameManagerTest, ASecondEndChangesNothing) {
         auto end = [&](const std::string& how) {
             StaticVariables::parked = how == "win";
             StaticVariables::crashed = how == "crash";
-            s.Poll();
+            how == "crash" ? s.PollCrash() : s.Poll();
         };
         s.t.Step();
         end(c.first);
@@ -214,7 +214,7 @@ TEST_F(GameManagerTest, TheEndPanelWaitsForTheInterstitialToClose) {
         source->interLoaded = true;
         s.t.Step();
         (std::string(c.end) == "win" ? StaticVariables::parked : StaticVariables::crashed) = true;
-        s.Poll();
+        std::string(c.end) == "win" ? s.Poll() : s.PollCrash();
         ASSERT_TRUE(source->HasPendingInter());
         // The win is paid before the ad is asked for; its panel waits.
         EXPECT_EQ(Menu::Coin(), std::string(c.end) == "win" ? 300 : 0);
@@ -241,7 +241,7 @@ TEST_F(GameManagerTest, EachEndAsksForTheInterstitialUnderItsOwnEvent) {
             source->interLoaded = true;
             s.t.Step();
             (std::string(end) == "win" ? StaticVariables::parked : StaticVariables::crashed) = true;
-            s.Poll();
+            std::string(end) == "win" ? s.Poll() : s.PollCrash();
             EXPECT_EQ(source->Count(Call::ShowInter), std::string(end) == allowed ? 1 : 0);
         }
     }
@@ -271,7 +271,7 @@ TEST_F(GameManagerTest, SkippingByCoinsTakesThreeHundredAndPlaysTheNextLevel) {
     LevelScene s("V1", Saved(3, 300));
     s.t.Step();
     StaticVariables::crashed = true;
-    s.Poll();
+    s.PollCrash();
     s.Click("ButtonSkipCoin");
     EXPECT_EQ(Menu::Coin(), 0);
     EXPECT_EQ(StaticVariables::currentLevel(), 4);
@@ -319,7 +319,7 @@ TEST_F(GameManagerTest, AVideoGrantsOnlyWhenEarnedAndOneClosedWithoutBringsThePa
         auto source = StartKitWithSource();
         s.t.Step();
         StaticVariables::crashed = true;
-        s.Poll();
+        s.PollCrash();
         ASSERT_TRUE(s.Shown("PanelCrashed"));  // no interstitial loaded: refused at once
         source->rewardLoaded = true;
         s.Click("ButtonSkipAds");
@@ -335,7 +335,7 @@ TEST_F(GameManagerTest, NoVideoReadyShowsTheNoticeUntilItIsDismissed) {
     LevelScene s("V1", Saved(8, 0));
     s.t.Step();
     StaticVariables::crashed = true;
-    s.Poll();
+    s.PollCrash();
     s.Click("ButtonSkipAds");
     EXPECT_TRUE(s.Shown("RewardAdsNotLoaded"));
     EXPECT_TRUE(s.Shown("PanelCrashed"));

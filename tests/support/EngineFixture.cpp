@@ -23,7 +23,7 @@ engine::EngineOptions MakeOptions(const TestEngineOptions& o,
     options.dataDir = o.dataDir;
     options.device = std::move(device).value();
     options.clock = std::move(clock);
-    options.headless = true;
+    options.headless = o.headless;
     return options;
 }
 

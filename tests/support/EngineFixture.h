@@ -25,6 +25,8 @@ struct TestEngineOptions {
     std::string device = "android-phone";
     std::filesystem::path dataDir;  // empty: nothing on disk
     std::filesystem::path assetsDir = AssetsDir();
+    /// An engine told it has no window, as every test engine is unless it says otherwise.
+    bool headless = true;
 };
 
 /// Options for a device profile other than the default.

@@ -5,6 +5,12 @@
 // advances the saved level. Either end asks the ad kit for an interstitial ("lose", "win") and
 // shows its panel only when the kit reports the ad closed.
 //
+//   crash hold     a crash seen by the check is held `kCrashHold` s of game time before the
+//                  lose path starts, so the obstacle's blink shows before the panel and any ad;
+//                  the crash panel's note then names what was touched ("You touched a cone")
+//   records        a win keeps its grade in LevelRecords (folder V1 or V2 by `isVe2`); the win
+//                  panel's note says "NEW BEST" or the best so far ("Best: 3 stars")
+//
 //   award          under 60 s: 300 coins, three stars; under 120 s: 200, two; else 100, one;
 //                  levels 0 to 4 pay a tenth (30, 20, 10)
 //   levels         0 to 219: after 219 comes 0, before 0 comes 219
@@ -40,6 +46,8 @@ inline constexpr int kLastLevel = 219;
 inline constexpr double kEndPollPeriod = 0.1;
 /// World units the car is placed above the start marker.
 inline constexpr float kSpawnLift = 0.1f;
+/// Seconds of game time from the check that sees a crash to the start of the lose path.
+inline constexpr double kCrashHold = 0.6;
 
 /// The coins of a win after `elapsedSeconds` whole seconds on `level`, before any doubling.
 [[nodiscard]] int WinAward(std::int64_t elapsedSeconds, int level);
@@ -73,6 +81,11 @@ class GameManager : public engine::Component {
     engine::ObjectRef coinInwinText;   ///< an object with a Text
     engine::ObjectRef panelLevel;
     engine::ObjectRef iField;  ///< an object with an InputField
+    /// The crash panel's note on what was touched and the win panel's note on the best grade
+    /// (objects with a Text); by default the HUD's "CrashedTouched" and "CompletedBest", unset
+    /// in a scene without them.
+    engine::ObjectRef crashNote;
+    engine::ObjectRef bestNote;
     /// One, two and three stars (drawn by the game unless a test sets its own).
     engine::SpritePtr star1;
     engine::SpritePtr star2;
@@ -105,6 +118,12 @@ class GameManager : public engine::Component {
     /// car and its input), the end poll and the level's clock, which leaves out the paused time.
     void ShowPause(bool active);
     [[nodiscard]] bool paused() const { return pausedSince_.has_value(); }
+    /// Holds the level still as the pause panel does, without the panel, while an overlay of
+    /// the HUD covers it (the tutorial); the level runs again once neither holds it.
+    void HoldForOverlay(bool held);
+    /// Seconds on the level's clock so far (the pauses left out), stopped at the end or the
+    /// crash: what the grade will be read from.
+    [[nodiscard]] double levelSeconds() const;
     /// The back key (Escape on the desktop): closes the top panel (the notice, the level
     /// chooser, the pause panel); with none up it opens the pause panel while the level runs.
     void OnBackKey();
@@ -113,7 +132,8 @@ class GameManager : public engine::Component {
     /// Advances the saved level by one (219 to 0).
     static void plusLeveL();
 
-    /// Fields: "folderName", and the names of the objects above ("egCrashed", ...).
+    /// Fields: "folderName", and the names of the objects above ("egCrashed", ...;
+    /// "crashNote" and "bestNote" may be left out).
     engine::Status Load(const engine::Fields& fields, const engine::LoadContext& context) override;
     /// Level start: the car, the skip offer, the flags, the frame rate, the level.
     void Awake() override;
@@ -134,6 +154,11 @@ class GameManager : public engine::Component {
     engine::Object* InstantiateCar(const std::string& name);
     void LoadLevel();
     void ShowEndPanel(const engine::ObjectRef& panel, bool success);
+    /// Keeps the win's grade and writes the win panel's note on the best.
+    void RecordWin(int stars);
+    /// Starts or ends the stop of the physics and the level's clock when the pause panel or an
+    /// overlay wants it.
+    void ApplyPause();
     /// Hides the end and pause panels, shows the loading panel and reloads the scene.
     void ReloadBehindLoadingPanel();
     void ReloadScene();
@@ -141,6 +166,12 @@ class GameManager : public engine::Component {
     void BannerCheck();
     /// Local clock ticks when the pause began; empty while the level runs.
     std::optional<std::int64_t> pausedSince_;
+    bool pauseShown_ = false;   // the pause panel holds the level
+    bool overlayHeld_ = false;  // an overlay holds it (HoldForOverlay)
+    /// Game time of the check that first saw the crash; empty before.
+    std::optional<double> crashSeenAt_;
+    /// Local clock ticks when the level's clock stopped (crash or win); empty while it runs.
+    std::optional<std::int64_t> stoppedAt_;
     bool bannerRuleLogged_ = false;  // the banner rule's line is written once per scene
     // Panels a rewarded skip hid, shown again when the video ends without its grant.
     bool restorePause_ = false;

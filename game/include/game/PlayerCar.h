@@ -13,12 +13,15 @@
 //                  borders (names beginning "Area_Finish") with at least one contact point:
 //                  the car turns kinematic, `crashed` is raised and stays, and the object hit
 //                  blinks between `crashedObjectMaterial` and its own materials every 0.3 s.
+//                  The kind of the first object touched ("a cone", game/ObstacleKind.h) is
+//                  kept for the crash panel.
 //
 // Folding a yaw (degrees) takes its absolute value modulo 180 and mirrors values above 90, so a
 // car facing either way along the bay, or mirrored about its axis, counts as aligned.
 #pragma once
 
 #include <array>
+#include <string_view>
 #include <vector>
 
 #include "engine/CarController.h"
@@ -72,6 +75,8 @@ class PlayerCar : public engine::Component {
         const engine::Object& object) const;
     /// Objects hit so far (each blinks from its first hit on).
     [[nodiscard]] size_t hitObjectCount() const { return hits_.size(); }
+    /// What the crash touched first ("a wall", "another car"); empty before a crash.
+    [[nodiscard]] std::string_view touched() const { return touched_; }
 
     /// Fields: "colorGreen" (colour), "crashedObjectMaterial" (material).
     engine::Status Load(const engine::Fields& fields, const engine::LoadContext& context) override;
@@ -91,6 +96,7 @@ class PlayerCar : public engine::Component {
     void PaintBorders(engine::Color color);
 
     std::vector<HitObject> hits_;
+    std::string_view touched_;  // one of ObstacleKind's words
 };
 
 }  // namespace parking
