@@ -19,8 +19,11 @@ constexpr double kEdgeWidth = 1.0;
 constexpr double kRegionReach = 15.0;
 // Metres: the cells of the flood fill that leads the search (coarser than the search's own).
 constexpr double kFloodCell = 1.0;
-// Distances the field holds beyond the car's own reach, metres.
-constexpr double kFieldSlack = 0.6;
+// Metres the field holds beyond what its quick test asks of it.
+constexpr double kFieldSlack = 0.1;
+// The largest margin the field's quick test serves, metres (a larger one is tested shape by
+// shape).
+constexpr double kFieldMargin = 0.5;
 // Metres between the poses a move or a shot is checked at.
 constexpr double kCheckStep = 0.25;
 // The Reeds-Shepp estimate and shots are used within this many metres of the bay...
@@ -35,6 +38,9 @@ constexpr int kShotEveryFar = 8;
 constexpr int kLookOnFor = 100;
 // Shots checked against the obstacles per pose, cheapest first.
 constexpr int kShotsTried = 6;
+// How close a shot's end must come to its target: metres per metre of the turning radius, and
+// radians (as the Reeds-Shepp words are checked).
+constexpr double kEndTolerance = 1e-5;
 // The shortest move the search makes when a whole step is not clear, metres.
 constexpr double kShortestMove = 0.5;
 // A run in one direction shorter than this is hard to drive precisely, metres.
@@ -43,6 +49,14 @@ constexpr double kShortestRun = 0.3;
 // there (the start may be tight, and so may the bay between its neighbours).
 constexpr double kRelaxReach = 1.5;
 constexpr double kGoalRelaxShare = 0.8;
+// Half a square cell's diagonal, in cells (a little over, so a bound built on it holds).
+constexpr double kHalfDiagonal = 0.7072;
+// Discs along the footprint that the field's quick test covers it with.
+constexpr int kFieldDiscs = 3;
+// Steering settings of the search's moves.
+constexpr int kSteers = 5;
+// Metres a distance may have lost to the field's floats.
+constexpr double kFieldRounding = 1e-5;
 
 double Sq(double v) {
     return v * v;
@@ -51,6 +65,28 @@ double Sq(double v) {
 }  // namespace
 
 // CollisionMap.
+
+void CollisionMap::AddShape(std::string name, Polygon polygon, bool edge) {
+    Shape shape{std::move(name), std::move(polygon), {}, 0.0, edge, {}, {}, {}};
+    shape.centre = shape.polygon.centre();
+    shape.radius = shape.polygon.radius();
+    const std::vector<Vec2>& corners = shape.polygon.corners;
+    const size_t n = corners.size();
+    for (size_t i = 0; i < n && n > 1; ++i) {
+        const Vec2 edgeVector = corners[(i + 1) % n] - corners[i];
+        const Vec2 normal{-edgeVector.y, edgeVector.x};
+        if (Dot(normal, normal) == 0.0) continue;
+        double low = kInfinity, high = -kInfinity;
+        for (Vec2 c : corners) {
+            low = std::min(low, Dot(c, normal));
+            high = std::max(high, Dot(c, normal));
+        }
+        shape.normals.push_back(normal);
+        shape.low.push_back(low);
+        shape.high.push_back(high);
+    }
+    shapes_.push_back(std::move(shape));
+}
 
 CollisionMap::CollisionMap(const LevelMap& map, const CarShape& car, GroundBox region) : car_(car) {
     if (map.ground) {
@@ -66,15 +102,14 @@ CollisionMap::CollisionMap(const LevelMap& map, const CarShape& car, GroundBox r
     halfLength_ = (car.front - car.back) / 2.0;
     halfWidth_ = (car.right - car.left) / 2.0;
 
-    for (const Obstacle& o : map.obstacles) {
-        shapes_.push_back({o.name, o.footprint, o.footprint.centre(), o.footprint.radius(), false});
-    }
+    shapes_.reserve(map.obstacles.size() + 4);
+    for (const Obstacle& o : map.obstacles)
+        AddShape(o.name, o.footprint, false);
     if (map.ground) {
         const GroundBox& g = *map.ground;
         const double w = kEdgeWidth;
         auto strip = [&](double x0, double y0, double x1, double y1) {
-            Polygon p{{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}};
-            shapes_.push_back({kEdgeName, p, p.centre(), p.radius(), true});
+            AddShape(kEdgeName, Polygon{{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}}, true);
         };
         strip(g.min.x - w, g.min.y - w, g.max.x + w, g.min.y);
         strip(g.min.x - w, g.max.y, g.max.x + w, g.max.y + w);
@@ -83,8 +118,12 @@ CollisionMap::CollisionMap(const LevelMap& map, const CarShape& car, GroundBox r
     }
 
     // The field: exact distances from each cell's centre, laid down shape by shape only within
-    // the reach where a footprint test could ask for them.
-    const double cap = std::hypot(halfLength_, halfWidth_) + kFieldSlack + 1.0;
+    // the reach where a footprint test could ask for them (the quick test's discs at the
+    // largest margin it serves, and the cell's slack).
+    const double cap =
+        std::hypot((halfLength_ + kFieldMargin) / kFieldDiscs, halfWidth_ + kFieldMargin) +
+        cell_ * kHalfDiagonal + kFieldSlack;
+    fieldCap_ = static_cast<float>(cap);
     columns_ = std::max(1, static_cast<int>(std::ceil((region_.max.x - region_.min.x) / cell_)));
     rows_ = std::max(1, static_cast<int>(std::ceil((region_.max.y - region_.min.y) / cell_)));
     field_.assign(static_cast<size_t>(columns_) * static_cast<size_t>(rows_),
@@ -105,41 +144,136 @@ CollisionMap::CollisionMap(const LevelMap& map, const CarShape& car, GroundBox r
             std::max(0, static_cast<int>(std::floor((y0 - cap - region_.min.y) / cell_)));
         const int j1 =
             std::min(rows_ - 1, static_cast<int>(std::floor((y1 + cap - region_.min.y) / cell_)));
+        // The shape's edges with their outward normals (unit): a point outside is nearest to
+        // an edge that faces it.
+        const std::vector<Vec2>& corners = s.polygon.corners;
+        const size_t n = corners.size();
+        double area = 0.0;
+        for (size_t k = 0; k < n; ++k)
+            area += Cross(corners[k], corners[(k + 1) % n]);
+        struct Edge {
+            Vec2 a, along, out;
+            double length2, offset;
+        };
+        std::vector<Edge> edges;
+        for (size_t k = 0; k < n; ++k) {
+            const Vec2 a = corners[k];
+            const Vec2 along = corners[(k + 1) % n] - a;
+            const double length2 = Dot(along, along);
+            if (length2 <= 0.0) continue;
+            const double l = std::sqrt(length2);
+            const Vec2 out =
+                area >= 0.0 ? Vec2{along.y / l, -along.x / l} : Vec2{-along.y / l, along.x / l};
+            edges.push_back({a, along, out, length2, Dot(out, a)});
+        }
+        const bool solid = n >= 3 && area != 0.0;
         for (int j = j0; j <= j1; ++j) {
             for (int i = i0; i <= i1; ++i) {
                 const Vec2 c{region_.min.x + (i + 0.5) * cell_, region_.min.y + (j + 0.5) * cell_};
                 float& f = field_[static_cast<size_t>(j) * static_cast<size_t>(columns_) +
                                   static_cast<size_t>(i)];
-                f = std::min(f, static_cast<float>(Distance(c, s.polygon)));
+                double nearest2 = kInfinity;
+                bool inside = solid;
+                for (const Edge& e : edges) {
+                    if (Dot(e.out, c) - e.offset <= 0.0 && solid) continue;
+                    inside = false;
+                    const Vec2 d = c - e.a;
+                    const double t = std::clamp(Dot(d, e.along) / e.length2, 0.0, 1.0);
+                    const Vec2 gap = d - e.along * t;
+                    nearest2 = std::min(nearest2, Dot(gap, gap));
+                }
+                if (edges.empty()) {
+                    const Vec2 d = c - corners.front();
+                    nearest2 = Dot(d, d);
+                    inside = false;
+                }
+                const double distance = inside ? 0.0 : std::sqrt(nearest2);
+                f = std::min(f, static_cast<float>(distance));
             }
         }
     }
 }
 
+double CollisionMap::FieldAt(Vec2 p) const {
+    const double fx = (p.x - region_.min.x) * perCell_;
+    const double fy = (p.y - region_.min.y) * perCell_;
+    if (!(fx >= 0.0 && fy >= 0.0 && fx < columns_ && fy < rows_)) return -1.0;
+    const size_t i = static_cast<size_t>(fx);
+    const size_t j = static_cast<size_t>(fy);
+    return field_[j * static_cast<size_t>(columns_) + i];
+}
+
 double CollisionMap::FieldDistance(Vec2 p) const {
-    const int i = static_cast<int>(std::floor((p.x - region_.min.x) / cell_));
-    const int j = static_cast<int>(std::floor((p.y - region_.min.y) / cell_));
-    if (i < 0 || j < 0 || i >= columns_ || j >= rows_) return 0.0;
-    const double d =
-        field_[static_cast<size_t>(j) * static_cast<size_t>(columns_) + static_cast<size_t>(i)];
+    const double d = FieldAt(p);
     // The point lies within half a cell's diagonal of the cell's centre.
-    return std::max(0.0, d - cell_ * 0.7072);
+    return d < 0.0 ? 0.0 : std::max(0.0, d - cell_ * kHalfDiagonal);
 }
 
 bool CollisionMap::Free(const Pose2& rear, double margin) const {
-    const Polygon footprint = car_.FootprintAt(rear, margin);
-    // The middle of the rectangle's diagonal.
-    const Vec2 c = (footprint.corners[0] + footprint.corners[2]) * 0.5;
-    const double reach = std::sqrt(Sq(halfLength_ + margin) + Sq(halfWidth_ + margin));
-    for (Vec2 p : footprint.corners) {
-        if (p.x < region_.min.x || p.y < region_.min.y || p.x > region_.max.x ||
-            p.y > region_.max.y)
-            return false;
+    return Free(rear.x, rear.y, std::cos(rear.heading), std::sin(rear.heading), margin);
+}
+
+bool CollisionMap::Free(double x, double y, double cos, double sin, double margin) const {
+    // The footprint grown by the margin: a rectangle around its centre, along f and across s.
+    const Vec2 f{cos, sin};
+    const Vec2 s{-sin, cos};
+    const double hl = halfLength_ + margin;
+    const double hw = halfWidth_ + margin;
+    const Vec2 c{x + f.x * centreAlong_ + s.x * centreAcross_,
+                 y + f.y * centreAlong_ + s.y * centreAcross_};
+    // Inside the region: its corners reach this far from the centre along each axis.
+    const double ex = std::abs(f.x) * hl + std::abs(s.x) * hw;
+    const double ey = std::abs(f.y) * hl + std::abs(s.y) * hw;
+    if (c.x - ex < region_.min.x || c.y - ey < region_.min.y || c.x + ex > region_.max.x ||
+        c.y + ey > region_.max.y)
+        return false;
+
+    // The field first: the rectangle is covered by discs along its middle. When every disc is
+    // clear of the nearest shape the rectangle is; when a shape surely reaches into the part
+    // of the rectangle around a disc's centre, the rectangle touches it.
+    const double part = hl / kFieldDiscs;
+    const double disc = std::sqrt(part * part + hw * hw);
+    const double inner = std::min(part, hw);
+    const double slack = cell_ * kHalfDiagonal;
+    bool clear = true;
+    for (int k = 0; k < kFieldDiscs; ++k) {
+        const double along = -hl + (2 * k + 1) * part;
+        const double d = FieldAt({c.x + f.x * along, c.y + f.y * along});
+        if (d < 0.0) {
+            clear = false;
+            continue;
+        }
+        if (d + slack + kFieldRounding < inner && d < fieldCap_) return false;
+        if (d - slack - kFieldRounding <= disc) clear = false;
     }
-    if (FieldDistance(c) > reach) return true;
-    for (const Shape& s : shapes_) {
-        if (Sq(c.x - s.centre.x) + Sq(c.y - s.centre.y) > Sq(reach + s.radius)) continue;
-        if (Overlap(footprint, s.polygon)) return false;
+    if (clear) return true;
+
+    // The separating-axis test against each shape near enough: the rectangle's two axes, then
+    // the shape's edge normals. Touching counts as overlapping.
+    const double reach = std::sqrt(hl * hl + hw * hw);
+    for (const Shape& shape : shapes_) {
+        if (Sq(c.x - shape.centre.x) + Sq(c.y - shape.centre.y) > Sq(reach + shape.radius))
+            continue;
+        bool apart = false;
+        for (int axis = 0; axis < 2 && !apart; ++axis) {
+            const Vec2 a = axis == 0 ? f : s;
+            const double h = axis == 0 ? hl : hw;
+            const double mid = Dot(c, a);
+            double low = kInfinity, high = -kInfinity;
+            for (Vec2 p : shape.polygon.corners) {
+                const double d = Dot(p, a);
+                low = std::min(low, d);
+                high = std::max(high, d);
+            }
+            apart = high < mid - h || low > mid + h;
+        }
+        for (size_t i = 0; i < shape.normals.size() && !apart; ++i) {
+            const Vec2 n = shape.normals[i];
+            const double mid = Dot(c, n);
+            const double r = hl * std::abs(Dot(f, n)) + hw * std::abs(Dot(s, n));
+            apart = mid + r < shape.low[i] || mid - r > shape.high[i];
+        }
+        if (!apart) return false;
     }
     return true;
 }
@@ -175,6 +309,48 @@ struct Node {
     double curvature = 0.0;
     double length = 0.0;  // of the move that led here, metres; negative backwards
     double h = 0.0;       // the estimate of the cost left
+    // The heading's cosine and sine, carried along the moves (no trigonometry per move).
+    double cos = 1.0;
+    double sin = 0.0;
+    // `h` is the whole estimate; until then only its cheap part (the flood), which the whole
+    // one is never below: the pose is queued on that and queued again with the whole one when
+    // it first comes out (most poses queued never come out, and never need the costly part).
+    bool whole = true;
+};
+
+// A pose carried with its heading's cosine and sine.
+struct Frame {
+    double x, y, heading, cos, sin;
+
+    // This frame moved by `m`, given in its own frame.
+    template <class Move>
+    [[nodiscard]] Frame Then(const Move& m) const {
+        double h = heading + m.turn;
+        if (h > kPi) h -= 2.0 * kPi;
+        if (h <= -kPi) h += 2.0 * kPi;
+        return {x + cos * m.ahead - sin * m.across, y + sin * m.ahead + cos * m.across, h,
+                cos * m.cos - sin * m.sin, sin * m.cos + cos * m.sin};
+    }
+};
+
+// A move in the frame of the pose it starts from: metres ahead and across, the turn and its
+// cosine and sine.
+struct LocalMove {
+    double ahead = 0.0, across = 0.0, turn = 0.0, cos = 1.0, sin = 0.0;
+
+    static LocalMove Of(double curvature, double length) {
+        LocalMove m;
+        m.turn = curvature * length;
+        m.cos = std::cos(m.turn);
+        m.sin = std::sin(m.turn);
+        if (std::abs(curvature) < 1e-12) {
+            m.ahead = length;
+        } else {
+            m.ahead = m.sin / curvature;
+            m.across = (1.0 - m.cos) / curvature;
+        }
+        return m;
+    }
 };
 
 struct Queued {
@@ -189,14 +365,74 @@ struct Shot {
     size_t goal;
 };
 
+// What the search knows of the cells of its grid it has been to (a cell is a place and a
+// heading bin): the cheapest cost it reached the cell with, whether it has taken a pose of the
+// cell from its queue, and the cell's Reeds-Shepp estimate. A hash table (open addressing) over
+// the cells touched: a search touches a few ten thousand of the million cells of its region, and
+// the table is cleared and used again by the next search of the ladder.
+class CellTable {
+  public:
+    struct Cell {
+        uint64_t key = 0;  // the cell's index plus one; 0: a free slot
+        float best = std::numeric_limits<float>::infinity();
+        float reedsShepp = -1.0f;  // negative: not worked out yet
+        bool closed = false;
+    };
+
+    void Clear() {
+        if (slots_.empty()) slots_.resize(kFirstSlots);
+        std::fill(slots_.begin(), slots_.end(), Cell{});
+        used_ = 0;
+    }
+
+    // The cell, added when new; the reference lives until the next call.
+    Cell& At(size_t index) {
+        if (2 * (used_ + 1) > slots_.size()) Grow();
+        const uint64_t key = static_cast<uint64_t>(index) + 1;
+        const size_t mask = slots_.size() - 1;
+        for (size_t at = Hash(key) & mask;; at = (at + 1) & mask) {
+            Cell& cell = slots_[at];
+            if (cell.key == key) return cell;
+            if (cell.key == 0) {
+                cell.key = key;
+                ++used_;
+                return cell;
+            }
+        }
+    }
+
+  private:
+    static constexpr size_t kFirstSlots = size_t{1} << 16;
+
+    static size_t Hash(uint64_t key) {
+        return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 20);
+    }
+
+    void Grow() {
+        std::vector<Cell> old(slots_.size() * 2);
+        old.swap(slots_);
+        const size_t mask = slots_.size() - 1;
+        for (const Cell& cell : old) {
+            if (cell.key == 0) continue;
+            size_t at = Hash(cell.key) & mask;
+            while (slots_[at].key != 0)
+                at = (at + 1) & mask;
+            slots_[at] = cell;
+        }
+    }
+
+    std::vector<Cell> slots_;
+    size_t used_ = 0;
+};
+
 // One search. It grows a tree of moves from its roots and shoots at its targets: from the start
 // to the bay's poses, or (`fromBay`) from the bay's poses out to the start, which is the same
 // way driven the other way round and far quicker to find when the bay is the tight end.
 class Search {
   public:
     Search(const CollisionMap& collisions, const CarShape& car, const Pose2& start,
-           const std::vector<Pose2>& goals, const PlannerSettings& settings)
-        : map_(collisions), car_(car), settings_(settings) {
+           const std::vector<Pose2>& goals, const PlannerSettings& settings, CellTable& cells)
+        : map_(collisions), car_(car), settings_(settings), cells_(cells) {
         radius_ = car.wheelbase / std::tan(car.maxSteer * settings.steerFraction);
         start_ = car.RearAxleOf(start);
         for (const Pose2& g : goals)
@@ -204,6 +440,21 @@ class Search {
         const GroundBox& r = map_.region();
         columns_ = std::max(1, static_cast<int>(std::ceil((r.max.x - r.min.x) / settings.cell)));
         rows_ = std::max(1, static_cast<int>(std::ceil((r.max.y - r.min.y) / settings.cell)));
+        // The moves of the search, check by check, in the frame of the pose they start from.
+        const double kappa = 1.0 / radius_;
+        const double steers[kSteers] = {-kappa, -kappa / 2, 0.0, kappa / 2, kappa};
+        checks_ = std::max(1, static_cast<int>(std::ceil(settings.step / kCheckStep)));
+        each_ = settings.step / checks_;
+        moves_.resize(static_cast<size_t>(2 * kSteers * checks_));
+        for (int d = 0; d < 2; ++d) {
+            for (int k = 0; k < kSteers; ++k) {
+                curvatures_[k] = steers[k];
+                for (int c = 0; c < checks_; ++c) {
+                    moves_[static_cast<size_t>((d * kSteers + k) * checks_ + c)] =
+                        LocalMove::Of(steers[k], (d == 0 ? 1 : -1) * each_ * (c + 1));
+                }
+            }
+        }
     }
 
     engine::Result<PlannedPath> Run() {
@@ -222,23 +473,19 @@ class Search {
         targets_ = settings_.fromBay ? start : bay;
         Flood();
 
-        const size_t cells = static_cast<size_t>(columns_) * static_cast<size_t>(rows_) *
-                             static_cast<size_t>(settings_.headings);
-        closed_.assign(cells, 0);
-        best_.assign(cells, std::numeric_limits<float>::infinity());
-        reedsShepp_.assign(cells, -1.0f);
+        cells_.Clear();
+        nodes_.reserve(static_cast<size_t>(std::min(settings_.maxExpansions, 4096)) * 8);
         for (const Pose2& root : roots_) {
             const double h = Heuristic(root);
             if (!std::isfinite(h)) continue;
-            nodes_.push_back({root, 0.0, -1, 0, 2, 0.0, 0.0, h});
+            nodes_.push_back(
+                {root, 0.0, -1, 0, 2, 0.0, 0.0, h, std::cos(root.heading), std::sin(root.heading)});
             open_.push({settings_.heuristicWeight * h, static_cast<int>(nodes_.size() - 1)});
         }
         if (open_.empty()) {
             return engine::Result<PlannedPath>::Error("the bay cannot be reached from the start");
         }
 
-        const double kappa = 1.0 / radius_;
-        const double steers[5] = {-kappa, -kappa / 2, 0.0, kappa / 2, kappa};
         // The first way found is seldom the cheapest: the search goes on a little longer and
         // keeps the cheapest way it finds.
         std::optional<PlannedPath> best;
@@ -250,12 +497,23 @@ class Search {
             // more than the way costs): none can lead to a cheaper way than the one kept.
             if (best && top.f >= settings_.heuristicWeight * bestCost) break;
             open_.pop();
-            const Node node = nodes_[static_cast<size_t>(top.node)];
+            Node node = nodes_[static_cast<size_t>(top.node)];
             const size_t cell = CellOf(node.pose);
-            if (closed_[cell]) continue;
+            if (cells_.At(cell).closed) continue;
+            if (!node.whole) {
+                const double h = Heuristic(node.pose);
+                Node& kept = nodes_[static_cast<size_t>(top.node)];
+                kept.whole = true;
+                kept.h = h;
+                if (h > node.h) {
+                    open_.push({node.g + settings_.heuristicWeight * h, top.node});
+                    continue;
+                }
+                node = kept;
+            }
             // Nothing through this pose can be cheaper than the way kept.
             if (best && node.g + node.h >= bestCost) continue;
-            closed_[cell] = 1;
+            cells_.At(cell).closed = true;
             ++expansions_;
             const double near = FloodAt(node.pose.position());
             const int every =
@@ -272,8 +530,8 @@ class Search {
                 }
             }
             for (int direction : {1, -1}) {
-                for (int s = 0; s < 5; ++s)
-                    Expand(top.node, node, direction, s, steers[s]);
+                for (int s = 0; s < kSteers; ++s)
+                    Expand(top.node, node, direction, s);
             }
         }
         if (best) {
@@ -296,8 +554,11 @@ class Search {
         const int i =
             std::clamp(static_cast<int>((p.x - r.min.x) / settings_.cell), 0, columns_ - 1);
         const int j = std::clamp(static_cast<int>((p.y - r.min.y) / settings_.cell), 0, rows_ - 1);
-        const int h = static_cast<int>(
-            std::floor(WrapAngle(p.heading) / (2.0 * kPi) * settings_.headings + 0.5));
+        // The search's headings are kept within (-pi, pi] already; others are brought there.
+        const double heading =
+            p.heading > -kPi && p.heading <= kPi ? p.heading : WrapAngle(p.heading);
+        const int h =
+            static_cast<int>(std::floor(heading * (settings_.headings / (2.0 * kPi)) + 0.5));
         const int k = ((h % settings_.headings) + settings_.headings) % settings_.headings;
         return (static_cast<size_t>(j) * static_cast<size_t>(columns_) + static_cast<size_t>(i)) *
                    static_cast<size_t>(settings_.headings) +
@@ -321,6 +582,9 @@ class Search {
     }
 
     bool Clear(const Pose2& p) const { return map_.Free(p, MarginAt(p)); }
+    bool Clear(const Frame& p) const {
+        return map_.Free(p.x, p.y, p.cos, p.sin, MarginAt({p.x, p.y, p.heading}));
+    }
 
     // Distances a point as wide as the car's rear end needs to the targets' rear axles, around
     // the obstacles; a cell is shut only when no point of it could be so far from them.
@@ -390,7 +654,7 @@ class Search {
     double Heuristic(const Pose2& p) {
         const double flood = FloodAt(p.position());
         if (!std::isfinite(flood) || flood > kShotRange) return flood;
-        float& kept = reedsShepp_[CellOf(p)];
+        float& kept = cells_.At(CellOf(p)).reedsShepp;
         if (kept < 0.0f) {
             double rs = kInfinity;
             for (const Pose2& t : targets_)
@@ -402,28 +666,34 @@ class Search {
 
     // A move of one step, or of as much of it as is clear when that is at least a shortest
     // move (so the search gets out of a tight bay in short moves).
-    void Expand(int parent, const Node& from, int direction, int steer, double curvature) {
-        const int checks = std::max(1, static_cast<int>(std::ceil(settings_.step / kCheckStep)));
-        const double each = settings_.step / checks;
-        Pose2 end = from.pose;
+    void Expand(int parent, const Node& from, int direction, int steer) {
+        const double curvature = curvatures_[steer];
+        const Frame origin{from.pose.x, from.pose.y, from.pose.heading, from.cos, from.sin};
+        const LocalMove* moves =
+            &moves_[static_cast<size_t>(((direction > 0 ? 0 : 1) * kSteers + steer) * checks_)];
+        Frame end = origin;
         double length = 0.0;
-        for (int k = 1; k <= checks; ++k) {
-            const Pose2 next = Advance(from.pose, curvature, direction * each * k);
+        for (int k = 0; k < checks_; ++k) {
+            const Frame next = origin.Then(moves[k]);
             if (!Clear(next)) break;
             end = next;
-            length = each * k;
+            length = each_ * (k + 1);
         }
         if (length < kShortestMove - 1e-9) return;
         double g = from.g + length * (Driven(direction) < 0 ? settings_.reverseCost : 1.0);
         g += settings_.steerCost * length * std::abs(curvature) * radius_;
         g += settings_.steerChangeCost * std::abs(steer - from.steer) / 4.0;
         if (from.direction != 0 && from.direction != direction) g += settings_.cuspCost;
-        const size_t cell = CellOf(end);
-        if (cell == CellOf(from.pose) || closed_[cell] || g >= best_[cell]) return;
-        const double h = Heuristic(end);
+        const Pose2 pose{end.x, end.y, end.heading};
+        const size_t cell = CellOf(pose);
+        if (cell == CellOf(from.pose)) return;
+        CellTable::Cell& state = cells_.At(cell);
+        if (state.closed || g >= state.best) return;
+        const double h = FloodAt(pose.position());
         if (!std::isfinite(h)) return;
-        best_[cell] = static_cast<float>(g);
-        nodes_.push_back({end, g, parent, direction, steer, curvature, direction * length, h});
+        state.best = static_cast<float>(g);
+        nodes_.push_back({pose, g, parent, direction, steer, curvature, direction * length, h,
+                          end.cos, end.sin, h > kShotRange});
         open_.push({g + settings_.heuristicWeight * h, static_cast<int>(nodes_.size() - 1)});
     }
 
@@ -431,24 +701,25 @@ class Search {
     // after a change of direction is too short to drive well.
     double ShotCost(const Node& from, const ReedsSheppPath& path) const {
         double cost = 0.0;
-        std::vector<double> runs;
-        std::vector<int> directions;
+        double runs[5];
+        int directions[5];
+        int count = 0;
         for (int i = 0; i < path.count; ++i) {
             const Piece& piece = path.pieces[static_cast<size_t>(i)];
             const double l = std::abs(piece.length);
             if (l < 1e-9) continue;
             const int d = piece.length > 0 ? 1 : -1;
-            if (runs.empty() || d != directions.back()) {
-                runs.push_back(0.0);
-                directions.push_back(d);
+            if (count == 0 || d != directions[count - 1]) {
+                runs[count] = 0.0;
+                directions[count++] = d;
             }
-            runs.back() += l;
+            runs[count - 1] += l;
             cost += l * (Driven(d) < 0 ? settings_.reverseCost : 1.0);
             if (piece.curve != Curve::Straight) cost += settings_.steerCost * l;
         }
         const bool turnsAtOnce =
-            from.direction != 0 && !directions.empty() && directions.front() != from.direction;
-        for (size_t k = 0; k < runs.size(); ++k) {
+            from.direction != 0 && count > 0 && directions[0] != from.direction;
+        for (int k = 0; k < count; ++k) {
             const bool afterCusp = k > 0 || turnsAtOnce;
             if (afterCusp && runs[k] < kShortestRun) return kInfinity;
             if (afterCusp) cost += settings_.cuspCost;
@@ -456,14 +727,49 @@ class Search {
         return cost;
     }
 
+    double CurvatureOf(Curve c) const {
+        return c == Curve::Plus ? 1.0 / radius_ : (c == Curve::Minus ? -1.0 / radius_ : 0.0);
+    }
+
+    // The shot from `from` ends on `target` (a word whose algebra went wrong would not).
+    bool EndsOn(const Frame& from, const ReedsSheppPath& path, const Pose2& target) const {
+        Frame at = from;
+        for (int i = 0; i < path.count; ++i) {
+            const Piece& piece = path.pieces[static_cast<size_t>(i)];
+            at = at.Then(LocalMove::Of(CurvatureOf(piece.curve), piece.length));
+        }
+        return std::hypot(at.x - target.x, at.y - target.y) < kEndTolerance * radius_ &&
+               std::abs(WrapAngle(at.heading - target.heading)) < kEndTolerance;
+    }
+
+    // Every pose of the shot, `kCheckStep` apart at most along each piece, is clear.
+    bool ShotClear(const Frame& from, const ReedsSheppPath& path) const {
+        Frame at = from;
+        if (!Clear(at)) return false;
+        for (int i = 0; i < path.count; ++i) {
+            const Piece& piece = path.pieces[static_cast<size_t>(i)];
+            if (std::abs(piece.length) < 1e-9) continue;
+            const int steps =
+                std::max(1, static_cast<int>(std::ceil(std::abs(piece.length) / kCheckStep)));
+            const LocalMove step = LocalMove::Of(CurvatureOf(piece.curve), piece.length / steps);
+            for (int k = 1; k <= steps; ++k) {
+                at = at.Then(step);
+                if (!Clear(at)) return false;
+            }
+        }
+        return true;
+    }
+
     // The cheapest clear shot from the node that costs less than `below`, with its cost; the
     // shot lives until the next call.
     const ReedsSheppPath* TryShots(int index, double below, double& cost) {
         const Node& node = nodes_[static_cast<size_t>(index)];
+        const Frame from{node.pose.x, node.pose.y, node.pose.heading, node.cos, node.sin};
         std::vector<Shot>& shots = shots_;
         shots.clear();
         for (size_t t = 0; t < targets_.size(); ++t) {
-            for (const ReedsSheppPath& p : ReedsSheppPaths(node.pose, targets_[t], radius_)) {
+            ReedsSheppWords(node.pose, targets_[t], radius_, words_);
+            for (const ReedsSheppPath& p : words_) {
                 const double c = ShotCost(node, p);
                 if (c < below) shots.push_back({c, p, t});
             }
@@ -472,16 +778,9 @@ class Search {
                   [](const Shot& a, const Shot& b) { return a.cost < b.cost; });
         int tried = 0;
         for (const Shot& shot : shots) {
+            if (!EndsOn(from, shot.path, targets_[shot.goal])) continue;
             if (++tried > kShotsTried) break;
-            const auto points = SamplePath(node.pose, shot.path, radius_, kCheckStep);
-            bool clear = true;
-            for (const PathPoint& p : points) {
-                if (!Clear(p.pose)) {
-                    clear = false;
-                    break;
-                }
-            }
-            if (clear) {
+            if (ShotClear(from, shot.path)) {
                 cost = shot.cost;
                 return &shot.path;
             }
@@ -562,6 +861,10 @@ class Search {
     std::vector<Pose2> goals_;
     std::vector<double> goalMargins_;
     double startMargin_ = 0.0;
+    double curvatures_[kSteers] = {};
+    std::vector<LocalMove> moves_;  // by direction, steering and check
+    int checks_ = 1;
+    double each_ = 0.0;
     std::vector<Pose2> roots_;
     std::vector<Pose2> targets_;
     int columns_ = 0;
@@ -569,12 +872,11 @@ class Search {
     int floodColumns_ = 0;
     int floodRows_ = 0;
     std::vector<double> flood_;
-    std::vector<uint8_t> closed_;
-    std::vector<float> best_;
-    std::vector<float> reedsShepp_;  // the Reeds-Shepp estimate by cell; negative: not yet
+    CellTable& cells_;
     std::vector<Node> nodes_;
     std::priority_queue<Queued> open_;
     std::vector<Shot> shots_;
+    std::vector<ReedsSheppPath> words_;
     int expansions_ = 0;
 };
 
@@ -602,10 +904,12 @@ std::vector<PlannerSettings> DefaultSettingsLadder() {
         double steer;
         int expansions;
     };
-    // The roomy searches give up early: a level that needs tight ones gets to them soon.
+    // The roomy searches give up early: a level that needs tight ones gets to them soon (the
+    // roomiest finds its way into every shipped bay it finds one for at all within some 1500
+    // poses).
     // A tenth of the lock at least is always kept back: a path at full lock leaves the
     // follower nothing to correct with.
-    for (const Rung& r : {Rung{0.35, 0.8, 5000}, Rung{0.25, 0.85, 10000}, Rung{0.15, 0.9, 20000},
+    for (const Rung& r : {Rung{0.35, 0.8, 2500}, Rung{0.25, 0.85, 10000}, Rung{0.15, 0.9, 20000},
                           Rung{0.08, 0.9, 30000}}) {
         PlannerSettings s;
         s.margin = r.margin;
@@ -620,7 +924,8 @@ engine::Result<PlannedPath> PlanPath(const LevelMap& map, const CarShape& car, c
                                      const std::vector<Pose2>& goals,
                                      const PlannerSettings& settings) {
     const CollisionMap collisions(map, car, RegionAround(start, goals));
-    Search search(collisions, car, start, goals, settings);
+    CellTable cells;
+    Search search(collisions, car, start, goals, settings, cells);
     return search.Run();
 }
 
@@ -644,8 +949,9 @@ engine::Result<PlannedPath> PlanToBay(const LevelMap& map, const CarShape& car, 
     }
     int expansions = 0;
     std::string why = "no settings to plan with";
+    CellTable cells;
     for (const PlannerSettings& settings : ladder) {
-        Search search(collisions, car, start, goals, settings);
+        Search search(collisions, car, start, goals, settings, cells);
         auto path = search.Run();
         expansions += search.expansions();
         if (path) {

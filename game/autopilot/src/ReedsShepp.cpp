@@ -20,41 +20,50 @@ constexpr Curve P = Curve::Plus;
 constexpr Curve S = Curve::Straight;
 constexpr Curve M = Curve::Minus;
 
-void Polar(double x, double y, double& r, double& theta) {
-    r = std::hypot(x, y);
-    theta = std::atan2(y, x);
+// The goal seen from the start (unit radius): ahead, to the side, its heading and that
+// heading's sine and cosine (worked out once for every word).
+struct Goal {
+    double x, y, phi, sin, cos;
+};
+
+double Length(double x, double y) {
+    return std::sqrt(x * x + y * y);
 }
 
 // Plus, straight, plus, all forwards.
-bool PsPlusPlus(double x, double y, double phi, double& t, double& u, double& v) {
-    Polar(x - std::sin(phi), y - 1.0 + std::cos(phi), u, t);
+bool PsPlusPlus(const Goal& g, double& t, double& u, double& v) {
+    const double xi = g.x - g.sin;
+    const double eta = g.y - 1.0 + g.cos;
+    u = Length(xi, eta);
+    t = std::atan2(eta, xi);
     if (t < -kEps) return false;
-    v = WrapAngle(phi - t);
+    v = WrapAngle(g.phi - t);
     return v >= -kEps;
 }
 
 // Plus, straight, minus, all forwards.
-bool PsMinusPlus(double x, double y, double phi, double& t, double& u, double& v) {
-    double r, t1;
-    Polar(x + std::sin(phi), y - 1.0 - std::cos(phi), r, t1);
-    const double r2 = r * r;
+bool PsMinusPlus(const Goal& g, double& t, double& u, double& v) {
+    const double xi = g.x + g.sin;
+    const double eta = g.y - 1.0 - g.cos;
+    const double r2 = xi * xi + eta * eta;
     if (r2 < 4.0) return false;
+    const double t1 = std::atan2(eta, xi);
     u = std::sqrt(r2 - 4.0);
     t = WrapAngle(t1 + std::atan2(2.0, u));
-    v = WrapAngle(t - phi);
+    v = WrapAngle(t - g.phi);
     return t >= -kEps && v >= -kEps;
 }
 
 // Plus forwards, minus backwards, plus forwards (u comes out negative).
-bool PlusMinusPlus(double x, double y, double phi, double& t, double& u, double& v) {
-    const double xi = x - std::sin(phi);
-    const double eta = y - 1.0 + std::cos(phi);
-    double r, theta;
-    Polar(xi, eta, r, theta);
+bool PlusMinusPlus(const Goal& g, double& t, double& u, double& v) {
+    const double xi = g.x - g.sin;
+    const double eta = g.y - 1.0 + g.cos;
+    const double r = Length(xi, eta);
     if (r > 4.0) return false;
+    const double theta = std::atan2(eta, xi);
     u = -2.0 * std::asin(0.25 * r);
     t = WrapAngle(theta + 0.5 * u + kPi);
-    v = WrapAngle(phi - t + u);
+    v = WrapAngle(g.phi - t + u);
     return t >= -kEps && u <= kEps;
 }
 
@@ -69,72 +78,69 @@ void TauOmega(double u, double v, double xi, double eta, double phi, double& tau
 }
 
 // Plus forwards, minus forwards (u), plus backwards (-u), minus backwards.
-bool PlusMinusTwice(double x, double y, double phi, double& t, double& u, double& v) {
-    const double xi = x + std::sin(phi);
-    const double eta = y - 1.0 - std::cos(phi);
-    const double rho = 0.25 * (2.0 + std::hypot(xi, eta));
+bool PlusMinusTwice(const Goal& g, double& t, double& u, double& v) {
+    const double xi = g.x + g.sin;
+    const double eta = g.y - 1.0 - g.cos;
+    const double rho = 0.25 * (2.0 + Length(xi, eta));
     if (rho > 1.0) return false;
     u = std::acos(rho);
-    TauOmega(u, -u, xi, eta, phi, t, v);
+    TauOmega(u, -u, xi, eta, g.phi, t, v);
     return t >= -kEps && v <= kEps;
 }
 
 // Plus forwards, minus backwards (u), plus backwards (u), minus forwards.
-bool PlusMinusTwiceBack(double x, double y, double phi, double& t, double& u, double& v) {
-    const double xi = x + std::sin(phi);
-    const double eta = y - 1.0 - std::cos(phi);
+bool PlusMinusTwiceBack(const Goal& g, double& t, double& u, double& v) {
+    const double xi = g.x + g.sin;
+    const double eta = g.y - 1.0 - g.cos;
     const double rho = (20.0 - xi * xi - eta * eta) / 16.0;
     if (rho < 0.0 || rho > 1.0) return false;
     u = -std::acos(rho);
     if (u < -kHalfPi) return false;
-    TauOmega(u, u, xi, eta, phi, t, v);
+    TauOmega(u, u, xi, eta, g.phi, t, v);
     return t >= -kEps && v >= -kEps;
 }
 
 // Plus forwards, minus a quarter turn backwards, straight and plus backwards.
-bool PlusQuarterStraightPlus(double x, double y, double phi, double& t, double& u, double& v) {
-    const double xi = x - std::sin(phi);
-    const double eta = y - 1.0 + std::cos(phi);
-    double rho, theta;
-    Polar(xi, eta, rho, theta);
+bool PlusQuarterStraightPlus(const Goal& g, double& t, double& u, double& v) {
+    const double xi = g.x - g.sin;
+    const double eta = g.y - 1.0 + g.cos;
+    const double rho = Length(xi, eta);
     if (rho < 2.0) return false;
+    const double theta = std::atan2(eta, xi);
     const double r = std::sqrt(rho * rho - 4.0);
     u = 2.0 - r;
     t = WrapAngle(theta + std::atan2(r, -2.0));
-    v = WrapAngle(phi - kHalfPi - t);
+    v = WrapAngle(g.phi - kHalfPi - t);
     return t >= -kEps && u <= kEps && v <= kEps;
 }
 
 // Plus forwards, minus a quarter turn backwards, straight and minus backwards.
-bool PlusQuarterStraightMinus(double x, double y, double phi, double& t, double& u, double& v) {
-    const double xi = x + std::sin(phi);
-    const double eta = y - 1.0 - std::cos(phi);
-    double rho, theta;
-    Polar(-eta, xi, rho, theta);
+bool PlusQuarterStraightMinus(const Goal& g, double& t, double& u, double& v) {
+    const double xi = g.x + g.sin;
+    const double eta = g.y - 1.0 - g.cos;
+    const double rho = Length(-eta, xi);
     if (rho < 2.0) return false;
-    t = theta;
+    t = std::atan2(xi, -eta);
     u = 2.0 - rho;
-    v = WrapAngle(t + kHalfPi - phi);
+    v = WrapAngle(t + kHalfPi - g.phi);
     return t >= -kEps && u <= kEps && v <= kEps;
 }
 
 // Plus forwards, minus a quarter turn backwards, straight backwards, plus a quarter turn
 // backwards, minus forwards.
-bool PlusQuarterStraightQuarterMinus(double x, double y, double phi, double& t, double& u,
-                                     double& v) {
-    const double xi = x + std::sin(phi);
-    const double eta = y - 1.0 - std::cos(phi);
-    double rho, theta;
-    Polar(xi, eta, rho, theta);
+bool PlusQuarterStraightQuarterMinus(const Goal& g, double& t, double& u, double& v) {
+    const double xi = g.x + g.sin;
+    const double eta = g.y - 1.0 - g.cos;
+    const double rho = Length(xi, eta);
     if (rho < 2.0) return false;
     u = 4.0 - std::sqrt(rho * rho - 4.0);
     if (u > kEps) return false;
     t = WrapAngle(std::atan2((4.0 - u) * xi - 2.0 * eta, -2.0 * xi + (u - 4.0) * eta));
-    v = WrapAngle(t - phi);
+    v = WrapAngle(t - g.phi);
     return t >= -kEps && v >= -kEps;
 }
 
-using Word = bool (*)(double, double, double, double&, double&, double&);
+using Word = bool (*)(const Goal&, double&, double&, double&);
 
 Curve Mirror(Curve c) {
     return c == P ? M : (c == M ? P : S);
@@ -159,12 +165,12 @@ struct Collector {
     // mirrored, every bend swapped), and both. `order` lists the lengths' places: the word's
     // t, u, v go to the pieces in that order, with fixed quarter turns where the word has them.
     template <class Build>
-    void AllFour(Word word, double x, double y, double phi, Build build) {
+    void AllFour(Word word, const Goal& g, Build build) {
         double t, u, v;
-        if (word(x, y, phi, t, u, v)) build(t, u, v, 1.0, false);
-        if (word(-x, y, -phi, t, u, v)) build(t, u, v, -1.0, false);
-        if (word(x, -y, -phi, t, u, v)) build(t, u, v, 1.0, true);
-        if (word(-x, -y, phi, t, u, v)) build(t, u, v, -1.0, true);
+        if (word(g, t, u, v)) build(t, u, v, 1.0, false);
+        if (word({-g.x, g.y, -g.phi, -g.sin, g.cos}, t, u, v)) build(t, u, v, -1.0, false);
+        if (word({g.x, -g.y, -g.phi, -g.sin, g.cos}, t, u, v)) build(t, u, v, 1.0, true);
+        if (word({-g.x, -g.y, g.phi, g.sin, g.cos}, t, u, v)) build(t, u, v, -1.0, true);
     }
 };
 
@@ -172,42 +178,44 @@ template <class Take>
 void AllWords(double x, double y, double phi, Take& take) {
     Collector<Take> c{take};
     auto bend = [](Curve curve, bool reflect) { return reflect ? Mirror(curve) : curve; };
+    const double sinPhi = std::sin(phi);
+    const double cosPhi = std::cos(phi);
+    const Goal g{x, y, phi, sinPhi, cosPhi};
     // The same goal seen backwards: the path from the goal to the start, reversed.
-    const double xb = x * std::cos(phi) + y * std::sin(phi);
-    const double yb = x * std::sin(phi) - y * std::cos(phi);
+    const Goal back{x * cosPhi + y * sinPhi, x * sinPhi - y * cosPhi, phi, sinPhi, cosPhi};
 
     // Curve, straight, curve.
     for (auto [word, last] : {std::pair{&PsPlusPlus, P}, std::pair{&PsMinusPlus, M}}) {
-        c.AllFour(word, x, y, phi, [&](double t, double u, double v, double s, bool r) {
+        c.AllFour(word, g, [&](double t, double u, double v, double s, bool r) {
             c.Add({bend(P, r), S, bend(last, r)}, {s * t, s * u, s * v});
         });
     }
     // Three curves, and the same backwards.
-    c.AllFour(&PlusMinusPlus, x, y, phi, [&](double t, double u, double v, double s, bool r) {
+    c.AllFour(&PlusMinusPlus, g, [&](double t, double u, double v, double s, bool r) {
         c.Add({bend(P, r), bend(M, r), bend(P, r)}, {s * t, s * u, s * v});
     });
-    c.AllFour(&PlusMinusPlus, xb, yb, phi, [&](double t, double u, double v, double s, bool r) {
+    c.AllFour(&PlusMinusPlus, back, [&](double t, double u, double v, double s, bool r) {
         c.Add({bend(P, r), bend(M, r), bend(P, r)}, {s * v, s * u, s * t});
     });
     // Four curves.
-    c.AllFour(&PlusMinusTwice, x, y, phi, [&](double t, double u, double v, double s, bool r) {
+    c.AllFour(&PlusMinusTwice, g, [&](double t, double u, double v, double s, bool r) {
         c.Add({bend(P, r), bend(M, r), bend(P, r), bend(M, r)}, {s * t, s * u, -s * u, s * v});
     });
-    c.AllFour(&PlusMinusTwiceBack, x, y, phi, [&](double t, double u, double v, double s, bool r) {
+    c.AllFour(&PlusMinusTwiceBack, g, [&](double t, double u, double v, double s, bool r) {
         c.Add({bend(P, r), bend(M, r), bend(P, r), bend(M, r)}, {s * t, s * u, s * u, s * v});
     });
     // Two curves (the second a quarter turn), a straight and a curve; and backwards.
     for (auto [word, last] :
          {std::pair{&PlusQuarterStraightPlus, P}, std::pair{&PlusQuarterStraightMinus, M}}) {
-        c.AllFour(word, x, y, phi, [&](double t, double u, double v, double s, bool r) {
+        c.AllFour(word, g, [&](double t, double u, double v, double s, bool r) {
             c.Add({bend(P, r), bend(M, r), S, bend(last, r)}, {s * t, -s * kHalfPi, s * u, s * v});
         });
-        c.AllFour(word, xb, yb, phi, [&](double t, double u, double v, double s, bool r) {
+        c.AllFour(word, back, [&](double t, double u, double v, double s, bool r) {
             c.Add({bend(last, r), S, bend(M, r), bend(P, r)}, {s * v, s * u, -s * kHalfPi, s * t});
         });
     }
     // Two curves, a straight, two curves (both inner ones quarter turns).
-    c.AllFour(&PlusQuarterStraightQuarterMinus, x, y, phi,
+    c.AllFour(&PlusQuarterStraightQuarterMinus, g,
               [&](double t, double u, double v, double s, bool r) {
                   c.Add({bend(P, r), bend(M, r), S, bend(P, r), bend(M, r)},
                         {s * t, -s * kHalfPi, s * u, -s * kHalfPi, s * v});
@@ -294,6 +302,19 @@ std::vector<ReedsSheppPath> ReedsSheppPaths(const Pose2& from, const Pose2& to, 
     };
     AllWords(x, y, phi, take);
     return out;
+}
+
+void ReedsSheppWords(const Pose2& from, const Pose2& to, double radius,
+                     std::vector<ReedsSheppPath>& out) {
+    double x, y, phi;
+    Relative(from, to, radius, x, y, phi);
+    out.clear();
+    auto take = [&](ReedsSheppPath p) {
+        for (int i = 0; i < p.count; ++i)
+            p.pieces[static_cast<size_t>(i)].length *= radius;
+        out.push_back(p);
+    };
+    AllWords(x, y, phi, take);
 }
 
 double ReedsSheppDistance(const Pose2& from, const Pose2& to, double radius) {

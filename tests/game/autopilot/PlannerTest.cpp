@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,13 +15,16 @@ namespace {
 using parking::autopilot::Bay;
 using parking::autopilot::CarShape;
 using parking::autopilot::CollisionMap;
+using parking::autopilot::ConvexHull;
 using parking::autopilot::GroundBox;
 using parking::autopilot::LevelMap;
 using parking::autopilot::Obstacle;
 using parking::autopilot::PlannedPath;
 using parking::autopilot::PlanToBay;
+using parking::autopilot::Polygon;
 using parking::autopilot::Pose2;
 using parking::autopilot::Rectangle;
+using parking::autopilot::Vec2;
 using parking::autopilot::WrapAngle;
 constexpr double kPi = parking::autopilot::kPi;
 
@@ -139,6 +143,72 @@ TEST(Planner, SaysWhyThereIsNoWay) {
         ASSERT_FALSE(path.ok());
         EXPECT_EQ(path.error(), c.error);
     }
+}
+
+// The footprint test answers most poses from its distance field and the rest shape by shape:
+// either way it must say what the plain overlap of the grown footprint with every obstacle
+// says. Poses are drawn around the obstacles (rotated boxes, a hull of six corners, a thin
+// segment, a single point), at margins the field serves and one beyond it, so every way of
+// answering is taken.
+TEST(Planner, FootprintTestAgreesWithThePolygonsOverlap) {
+    const CarShape car;
+    LevelMap map;
+    map.obstacles = {
+        Box("Crate", 4, 3, 1.2, 1.2),
+        Box("Parked", -6, 2, 4.4, 1.9, 0.4),
+        Box("Wall", 0, -7, 14, 0.4, -0.1),
+        {"Hull", ConvexHull({{8, -3}, {9.5, -2.5}, {10, -1}, {9, 0.5}, {7.5, 0}, {7, -1.5}})},
+        {"Rail", ConvexHull({{-3, 7}, {1, 8.5}})},
+        {"Post", Polygon{std::vector<Vec2>{Vec2{-9, -4}}}},
+    };
+    map.bay = BayAt(20, 20, 0);
+    map.ground = GroundBox{{-14, -11}, {14, 11}};
+    const GroundBox region{{-13, -10}, {30, 10}};  // clipped to the ground: x up to 14
+    const CollisionMap collisions(map, car, region);
+    const GroundBox& r = collisions.region();
+    ASSERT_DOUBLE_EQ(r.max.x, 14.0);
+
+    uint64_t seed = 12345;
+    auto next = [&seed](double low, double high) {
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        return low + (high - low) * static_cast<double>(seed >> 11) / 9007199254740992.0;
+    };
+    const double margins[] = {0.0, 0.08, 0.25, 0.35, 0.7};
+    int free = 0, blocked = 0, offRegion = 0, closeButFree = 0;
+    for (int i = 0; i < 40000; ++i) {
+        const Obstacle& near = map.obstacles[static_cast<size_t>(i) % map.obstacles.size()];
+        const Vec2 c = near.footprint.centre();
+        const Pose2 pose{c.x + next(-6, 6), c.y + next(-6, 6), next(-kPi, kPi)};
+        const double margin = margins[static_cast<size_t>(i / 7) % 5];
+
+        const Polygon footprint = car.FootprintAt(pose, margin);
+        bool inside = true;
+        for (const Vec2& p : footprint.corners) {
+            inside = inside && p.x >= r.min.x && p.y >= r.min.y && p.x <= r.max.x && p.y <= r.max.y;
+        }
+        bool touches = false;
+        for (const Obstacle& o : map.obstacles)
+            touches = touches || parking::autopilot::Overlap(footprint, o.footprint);
+        const bool expected = inside && !touches;
+
+        const bool answer = collisions.Free(pose, margin);
+        ASSERT_EQ(answer, expected)
+            << "pose " << pose.x << " " << pose.y << " " << pose.heading << " margin " << margin;
+        ASSERT_EQ(
+            collisions.Free(pose.x, pose.y, std::cos(pose.heading), std::sin(pose.heading), margin),
+            expected);
+        if (!inside) ++offRegion;
+        if (expected) {
+            ++free;
+            if (collisions.Clearance(pose) < margin + 0.3) ++closeButFree;
+        } else {
+            ++blocked;
+        }
+    }
+    EXPECT_GT(free, 5000);
+    EXPECT_GT(blocked, 5000);
+    EXPECT_GT(offRegion, 100);
+    EXPECT_GT(closeButFree, 1000);
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 // than the straight line, and the sampled points lead to the goal).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "autopilot/ReedsShepp.h"
 
@@ -14,6 +16,7 @@ using parking::autopilot::Pose2;
 using parking::autopilot::ReedsSheppDistance;
 using parking::autopilot::ReedsSheppPath;
 using parking::autopilot::ReedsSheppPaths;
+using parking::autopilot::ReedsSheppWords;
 using parking::autopilot::SamplePath;
 using parking::autopilot::WrapAngle;
 constexpr double kPi = parking::autopilot::kPi;
@@ -97,6 +100,48 @@ TEST(ReedsShepp, SampledPointsAreCloseTogetherAndEndOnTheGoal) {
             EXPECT_EQ(flips, path.cusps());
         }
     }
+}
+
+// The words before they are driven through (what the planner's shots start from): those that
+// end on the goal are the paths handed out, word for word, and the shortest is the distance.
+TEST(ReedsShepp, TheWordsThatEndOnTheGoalAreThePaths) {
+    const double r = 3.9;
+    const Pose2 from{-1.0, 2.0, -0.7};
+    std::vector<ReedsSheppPath> words;
+    int checked = 0;
+    for (double x = -10; x <= 10; x += 2.5) {
+        for (double y = -10; y <= 10; y += 2.5) {
+            for (int h = 0; h < 8; ++h) {
+                const Pose2 to{from.x + x + 0.13, from.y + y - 0.31, h * kPi / 4 + 0.05};
+                SCOPED_TRACE(std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(h));
+                ReedsSheppWords(from, to, r, words);
+                const auto paths = ReedsSheppPaths(from, to, r);
+                ASSERT_FALSE(paths.empty());
+                std::vector<ReedsSheppPath> ending;
+                double shortest = 1e300;
+                for (const ReedsSheppPath& w : words) {
+                    shortest = std::min(shortest, w.length());
+                    const Pose2 end = SamplePath(from, w, r, 0.5).back().pose;
+                    // As the paths are checked: 1e-5 of the radius and 1e-5 radians.
+                    if (std::hypot(end.x - to.x, end.y - to.y) < 1e-5 * r &&
+                        std::abs(WrapAngle(end.heading - to.heading)) < 1e-5)
+                        ending.push_back(w);
+                }
+                ASSERT_EQ(ending.size(), paths.size());
+                for (size_t i = 0; i < paths.size(); ++i) {
+                    ASSERT_EQ(ending[i].count, paths[i].count);
+                    for (int k = 0; k < paths[i].count; ++k) {
+                        const auto at = static_cast<size_t>(k);
+                        EXPECT_EQ(ending[i].pieces[at].curve, paths[i].pieces[at].curve);
+                        EXPECT_DOUBLE_EQ(ending[i].pieces[at].length, paths[i].pieces[at].length);
+                    }
+                }
+                EXPECT_NEAR(shortest, ReedsSheppDistance(from, to, r), 1e-9);
+                ++checked;
+            }
+        }
+    }
+    EXPECT_EQ(checked, 9 * 9 * 8);
 }
 
 }  // namespace

@@ -19,6 +19,29 @@
 // for the follower to correct with) and tighter ones when those find nothing, so open levels get
 // comfortable paths and tight ones still get one. Each search is bounded by a number of
 // expansions, so a level without a way fails in bounded time with the reason.
+//
+// Speed: a plan of a shipped level takes a few milliseconds, the worst some 13 ms
+// (bench/PlanSweep.cpp times them all), so it can run beside the frame loop. What makes it so:
+//   - footprint tests without trigonometry or allocation: the moves are worked out once per
+//     search in the frame of the pose they start from, and a pose carries its heading's cosine
+//     and sine along; the footprint is a rectangle tested against the distance field first
+//     (three discs cover it: all clear, it is clear; a shape surely inside one, it is not) and
+//     only then shape by shape on the separating axes, with each shape's edge normals and
+//     shadows worked out when the map is built
+//   - the field is laid only as far out as that test reads it, and with a convex shape's
+//     distance worked out edge by edge facing the point
+//   - the costly part of the estimate (the Reeds-Shepp distance) is worked out only for poses
+//     that come out of the queue: a pose is queued on the flood's estimate, which the whole
+//     one never falls below, and queued again with the whole one when it first comes out (it
+//     is the same search, most queued poses never come out)
+//   - the Reeds-Shepp words share their heading's sine and cosine, and shots check only the
+//     cheapest words' ends before driving them through
+//   - the grid's cells live in one hash table over the cells touched, cleared and used again
+//     by every search of the ladder
+//   - the roomiest search gives up after 2500 expansions: every shipped level that it finds a
+//     way for at all it finds within some 1500, and a level that needs a tighter search gets
+//     to it soon
+// It holds no state between calls and touches nothing of the engine: any thread may call it.
 #pragma once
 
 #include <string>
@@ -38,13 +61,17 @@ class CollisionMap {
     CollisionMap(const LevelMap& map, const CarShape& car, GroundBox region);
 
     /// The car with its rear axle at `rearAxle`, grown by `margin` metres, touches no obstacle
-    /// and stays on the ground and inside the region.
+    /// and stays on the ground and inside the region (touching counts). The distance field
+    /// answers most poses; the others are tested shape by shape, exactly.
     [[nodiscard]] bool Free(const Pose2& rearAxle, double margin) const;
+    /// The same for the rear axle at (`x`, `y`) heading along (`cos`, `sin`), a unit vector.
+    [[nodiscard]] bool Free(double x, double y, double cos, double sin, double margin) const;
     /// The distance from the car's footprint there to the nearest obstacle, metres (infinite
     /// with none); `nearest` names it. Ground edges are not obstacles here.
     [[nodiscard]] double Clearance(const Pose2& rearAxle, std::string* nearest = nullptr) const;
     /// Distance from `point` to the nearest obstacle or edge, metres, exact to within a cell of
-    /// the field and never above the truth; large far from everything.
+    /// the field and never above the truth; capped at a little over what the footprint test
+    /// asks of it (some 2 m for a car), and 0 outside the region.
     [[nodiscard]] double FieldDistance(Vec2 point) const;
 
     [[nodiscard]] const GroundBox& region() const { return region_; }
@@ -57,16 +84,27 @@ class CollisionMap {
         Vec2 centre;
         double radius;
         bool edge;  // a strip just off the ground's edge
+        // The normals of its edges and its shadow on each, for the separating-axis test.
+        std::vector<Vec2> normals;
+        std::vector<double> low;
+        std::vector<double> high;
     };
+
+    void AddShape(std::string name, Polygon polygon, bool edge);
+    // The raw field at the cell of `point`: the distance from the cell's centre, capped; the
+    // cap outside the field.
+    [[nodiscard]] double FieldAt(Vec2 point) const;
 
     CarShape car_;
     GroundBox region_;
     std::vector<Shape> shapes_;
     // Distances from the centres of square cells to the nearest shape, capped.
     double cell_ = 0.2;
+    double perCell_ = 5.0;  // 1 / cell_
     int columns_ = 0;
     int rows_ = 0;
     std::vector<float> field_;
+    double fieldCap_ = 0.0;
     // The footprint's centre in the rear axle's frame and the radius that holds it.
     double centreAlong_ = 0.0;
     double centreAcross_ = 0.0;

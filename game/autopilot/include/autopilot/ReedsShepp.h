@@ -52,6 +52,11 @@ struct PathPoint {
 /// Every word that leads from `from` to `to` turning on circles of `radius` metres.
 [[nodiscard]] std::vector<ReedsSheppPath> ReedsSheppPaths(const Pose2& from, const Pose2& to,
                                                           double radius);
+/// The same words before they are driven through (so a word whose algebra went wrong may end
+/// elsewhere): for a caller that drives each one it uses through itself. `out` is cleared
+/// first and keeps its storage, so a caller that asks often allocates nothing.
+void ReedsSheppWords(const Pose2& from, const Pose2& to, double radius,
+                     std::vector<ReedsSheppPath>& out);
 /// The length of the shortest of them, metres (the distance between the poses for this car).
 [[nodiscard]] double ReedsSheppDistance(const Pose2& from, const Pose2& to, double radius);
 
