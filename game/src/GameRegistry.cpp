@@ -6,11 +6,14 @@
 #include "controls/SteeringWheel.h"
 #include "game/CameraRotate.h"
 #include "game/CameraViews.h"
+#include "game/CarFigures.h"
 #include "game/CarLevels.h"
+#include "game/FieldPlaceholder.h"
 #include "game/FollowCamera.h"
 #include "game/GameManager.h"
 #include "game/GarageShop.h"
 #include "game/InappbuttonUI.h"
+#include "game/LevelMapPanel.h"
 #include "game/Menu.h"
 #include "game/PlayerCar.h"
 #include "game/Scenery.h"
@@ -42,6 +45,11 @@ void RegisterGameComponents(engine::ComponentRegistry& registry,
     methods.RegisterMethod<controls::DrivingControls>("DrivingControls", "ToggleGear",
                                                       &controls::DrivingControls::ToggleGear);
     registry.Register<Scenery>("Scenery");
+    registry.Register<LevelMapPanel>("LevelMapPanel");
+    methods.RegisterMethod<LevelMapPanel>("LevelMapPanel", "Show", &LevelMapPanel::Show);
+    methods.RegisterMethod<LevelMapPanel>("LevelMapPanel", "Hide", &LevelMapPanel::Hide);
+    registry.Register<CarFiguresView>("CarFiguresView");
+    registry.Register<FieldPlaceholder>("FieldPlaceholder");
 
     const char* gm = "GameManager";
     methods.RegisterMethod<GameManager>(gm, "SkipByCoin", &GameManager::SkipByCoin);

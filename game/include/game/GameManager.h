@@ -40,6 +40,8 @@ inline constexpr int kLastLevel = 219;
 inline constexpr double kEndPollPeriod = 0.1;
 /// World units the car is placed above the start marker.
 inline constexpr float kSpawnLift = 0.1f;
+/// What the level chooser says on its panel when the text is no level.
+inline constexpr const char* kChooserRefusal = "Enter a level from 0 to 219";
 
 /// The coins of a win after `elapsedSeconds` whole seconds on `level`, before any doubling.
 [[nodiscard]] int WinAward(std::int64_t elapsedSeconds, int level);
@@ -100,7 +102,12 @@ class GameManager : public engine::Component {
     void Back();
     void MainMenu();
     void ShowPannelLevel();
+    /// Plays the level typed in the chooser; a text that is no level from 0 to 219 is refused
+    /// on the chooser's panel (its line "LevelMessage") and nothing is stored or loaded.
     void chooseLevel();
+    /// Stores `level` (0 to 219) as the level to play and reloads the scene (the chooser's and
+    /// the level map's way); another number does nothing.
+    void PlayLevel(int level);
     /// Shows or hides the pause panel. While it is up the level stands still: physics (so the
     /// car and its input), the end poll and the level's clock, which leaves out the paused time.
     void ShowPause(bool active);
@@ -137,6 +144,8 @@ class GameManager : public engine::Component {
     /// Hides the end and pause panels, shows the loading panel and reloads the scene.
     void ReloadBehindLoadingPanel();
     void ReloadScene();
+    /// Writes `message` on the level chooser's panel.
+    void SayInChooser(const std::string& message);
 
     void BannerCheck();
     /// Local clock ticks when the pause began; empty while the level runs.
