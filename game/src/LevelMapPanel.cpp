@@ -26,6 +26,7 @@ constexpr const char* kStar = "\uf005";
 constexpr const char* kLock = "\uf023";
 constexpr int kNumberSize = 60;
 constexpr int kStarSize = 36;
+constexpr int kLockSize = 48;
 constexpr engine::Color kNumberColor{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr engine::Color kLockedNumberColor{0.55f, 0.57f, 0.62f, 1.0f};
 constexpr engine::Color kStarMissing{0.1f, 0.12f, 0.2f, 0.55f};
@@ -161,11 +162,13 @@ void LevelMapPanel::Fill() {
         if (!stars || !best) continue;
         if (locked) {
             stars->SetText(kLock);
+            stars->SetFontSize(kLockSize);
             stars->SetColor(kLockColor);
             stars->SetAlignment(ui::TextAnchor::MiddleCenter);
             best->SetText("");
         } else {
             stars->SetText(Stars(3));
+            stars->SetFontSize(kStarSize);
             stars->SetColor(kStarMissing);
             stars->SetAlignment(ui::TextAnchor::MiddleLeft);
             best->SetText(Stars(LevelRecords::BestStars(shown, level)));
