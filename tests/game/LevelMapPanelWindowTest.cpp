@@ -48,7 +48,7 @@ const testing_support::VirtualDisplay& Display() {
     return display;
 }
 
-TEST(LevelMapWindow, DrawsItsGridInsideTheViewAndAMouseDragScrollsIt) {
+TEST(LevelMapPanelWindow, DrawsItsGridInsideTheViewAndAMouseDragScrollsIt) {
     ASSERT_TRUE(Display().ok()) << Display().error();
     game_testing::GameEngine g;
     engine::WindowOptions options;

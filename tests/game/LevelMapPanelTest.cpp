@@ -48,7 +48,7 @@ void OpenFromPause(LevelScene& s) {
     ASSERT_TRUE(s.Shown("PanelLevelMap"));
 }
 
-TEST(LevelMap, ShowsTheScenesFolderTheLevelReachedInViewAndTheLocksAbove) {
+TEST(LevelMapPanel, ShowsTheScenesFolderTheLevelReachedInViewAndTheLocksAbove) {
     struct Case {
         const char* scene;
         int best0, best1, best2;  // the stars shown on levels 0 to 2
@@ -85,7 +85,7 @@ TEST(LevelMap, ShowsTheScenesFolderTheLevelReachedInViewAndTheLocksAbove) {
     }
 }
 
-TEST(LevelMap, InALevelPlaysAnOpenLevelAndRefusesALockedOne) {
+TEST(LevelMapPanel, InALevelPlaysAnOpenLevelAndRefusesALockedOne) {
     LevelScene s("V1", [] { StaticVariables::SetCurrentLevel(5); });
     OpenFromPause(s);
     const int loads = s.t.engine.scenes().loadCount();
@@ -104,7 +104,7 @@ TEST(LevelMap, InALevelPlaysAnOpenLevelAndRefusesALockedOne) {
     EXPECT_NE(s.Find("Level_2"), nullptr) << "the level built is the one chosen";
 }
 
-TEST(LevelMap, TheBackKeyClosesTheMapOverThePausePanel) {
+TEST(LevelMapPanel, TheBackKeyClosesTheMapOverThePausePanel) {
     LevelScene s("V1");
     OpenFromPause(s);
     s.t.engine.input().Push(engine::InputEvent::Key(engine::KeyCode::Escape, true));
@@ -113,7 +113,7 @@ TEST(LevelMap, TheBackKeyClosesTheMapOverThePausePanel) {
     EXPECT_TRUE(s.Shown("PanelPause"));
 }
 
-TEST(LevelMap, InTheGarageStartsTheLevelWithAnOwnedCarAndOnlyStoresItForALockedOne) {
+TEST(LevelMapPanel, InTheGarageStartsTheLevelWithAnOwnedCarAndOnlyStoresItForALockedOne) {
     GarageScene g("Menu2", [] { LevelRecords::RecordWin(LevelFolder::V2, 0, 2); });
     const int loads = g.t.engine.scenes().loadCount();
     g.Click("ButtonNext");  // "Mini", not owned
