@@ -150,7 +150,7 @@ void LevelMapPanel::Fill() {
     for (int level = 0; level < LevelRecords::kLevels; ++level) {
         Object* cell = Cell(level);
         if (!cell) return;
-        const bool locked = !LevelRecords::Unlocked(level);
+        const bool locked = level > reached;  // LevelRecords::Unlocked, read once
         cell->GetComponent<ui::Image>()->SetColor(locked             ? kLockedColor
                                                   : level == reached ? kReachedColor
                                                                      : kOpenColor);
