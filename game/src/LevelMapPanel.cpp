@@ -44,8 +44,8 @@ std::string Stars(int count) {
     return s;
 }
 
-ui::Text* TextOf(const Object& cell, const std::string& part) {
-    engine::Transform* t = cell.transform().Find(cell.name() + part);
+ui::Text* TextOf(const Object& cell, const std::string& suffix) {
+    engine::Transform* t = cell.transform().Find(cell.name() + suffix);
     return t ? t->gameObject().GetComponent<ui::Text>() : nullptr;
 }
 

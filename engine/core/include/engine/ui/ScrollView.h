@@ -1,4 +1,4 @@
-// ScrollView: a rectangle of the UI tree that shows part of a taller content and scrolls it up
+// ScrollView: a rectangle of the UI tree that shows a stretch of a taller content, scrolled up
 // and down. The content is a child laid from the view's top (the object "content" names, else
 // the first child with a RectTransform); its anchored position's y is how far it is scrolled:
 // 0 shows its top, `maxScroll()` its bottom (its height less the view's, canvas units).
@@ -57,7 +57,7 @@ class ScrollView : public Component {
     std::string contentName_;  // a child's name, looked up when the content is asked for
 };
 
-/// The part two rectangles share (empty, with width or height 0, when they do not meet).
+/// What two rectangles share (empty, with width or height 0, when they do not meet).
 [[nodiscard]] Rect Intersection(Rect a, Rect b);
 
 /// The first enabled scroll view on `object` or above it, or null.
