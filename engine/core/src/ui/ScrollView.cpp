@@ -87,6 +87,7 @@ Rect Intersection(Rect a, Rect b) {
 }
 
 ScrollView* ScrollViewAbove(const Object& object) {
+    if (ScrollView::alive() == 0) return nullptr;
     for (const Transform* t = &object.transform(); t; t = t->parent()) {
         if (auto* v = t->gameObject().GetComponent<ScrollView>(); v && v->enabled()) return v;
     }

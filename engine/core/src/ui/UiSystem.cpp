@@ -42,10 +42,13 @@ void PlaceTargets(const Object& object, Rect parent, float scale,
         const Rect shown = Intersection(px, clip);
         if (shown.width > 0.0f && shown.height > 0.0f) out.emplace_back(g, shown);
     }
-    if (const ScrollView* view = object.GetComponent<ScrollView>(); view && view->enabled()) {
-        clip = Intersection(clip, px);
-    }
     const Transform& t = object.transform();
+    // Only an object with children can be a view that clips them.
+    if (t.childCount() > 0 && ScrollView::alive() > 0) {
+        if (const auto* view = object.GetComponent<ScrollView>(); view && view->enabled()) {
+            clip = Intersection(clip, px);
+        }
+    }
     for (size_t i = 0; i < t.childCount(); ++i)
         PlaceTargets(t.GetChild(i).gameObject(), r, scale, out, clip);
 }

@@ -388,7 +388,9 @@ struct UiPainter::Impl {
             }
         }
         const Transform& t = object.transform();
-        const auto* view = object.GetComponent<ui::ScrollView>();
+        const auto* view = t.childCount() > 0 && ui::ScrollView::alive() > 0
+                               ? object.GetComponent<ui::ScrollView>()
+                               : nullptr;
         if (!view || !view->enabled()) {
             for (size_t i = 0; i < t.childCount(); ++i)
                 DrawTree(t.GetChild(i).gameObject(), r, scale, alpha, fading);

@@ -12,6 +12,7 @@
 //     {"type": "ScrollView", "content": "Grid", "wheelStep": 120, "dragThreshold": 12}
 #pragma once
 
+#include <atomic>
 #include <string>
 
 #include "engine/Component.h"
@@ -24,6 +25,15 @@ class RectTransform;
 
 class ScrollView : public Component {
   public:
+    ScrollView() { ++alive_; }
+    ~ScrollView() override { --alive_; }
+    ScrollView(const ScrollView&) = delete;
+    ScrollView& operator=(const ScrollView&) = delete;
+
+    /// Scroll views in the process: while there are none, the hit test and the painter spend
+    /// nothing on looking for them.
+    [[nodiscard]] static int alive() { return alive_.load(std::memory_order_relaxed); }
+
     /// Canvas units a notch of the mouse wheel scrolls.
     float wheelStep = 120.0f;
     /// Screen pixels a pointer moves before its press becomes a drag.
@@ -53,6 +63,7 @@ class ScrollView : public Component {
     Status Load(const Fields& fields, const LoadContext& context) override;
 
   private:
+    static inline std::atomic<int> alive_{0};
     ObjectRef content_;
     std::string contentName_;  // a child's name, looked up when the content is asked for
 };
@@ -60,7 +71,7 @@ class ScrollView : public Component {
 /// What two rectangles share (empty, with width or height 0, when they do not meet).
 [[nodiscard]] Rect Intersection(Rect a, Rect b);
 
-/// The first enabled scroll view on `object` or above it, or null.
+/// The first enabled scroll view on `object` or above it, or null (at once while none is alive).
 [[nodiscard]] ScrollView* ScrollViewAbove(const Object& object);
 
 }  // namespace engine::ui
