@@ -17,6 +17,7 @@
 #include "engine/ui/InputField.h"
 #include "game/GameAudio.h"
 #include "game/LevelRecords.h"
+#include "game/LevelMapPanel.h"
 #include "game/Menu.h"
 #include "game/PlayerCar.h"
 #include "game/SoundBank.h"
@@ -47,6 +48,8 @@ void WriteNote(const ObjectRef& note, std::string text) {
         if (auto* label = o->GetComponent<engine::ui::Text>()) label->SetText(std::move(text));
     }
 }
+// The level chooser's line for what it refuses, on its panel.
+constexpr const char* kChooserMessage = "LevelMessage";
 
 }  // namespace
 
@@ -154,8 +157,8 @@ void GameManager::LoadLevel() {
     std::string path = folderName + "/Level_" + std::to_string(level);
     auto built = world().Instantiate(path);
     if (!built) {
-        // A number the chooser took without a level behind it: play level 0's layout and keep
-        // the saved number, so the award and the next step follow the number chosen.
+        // A saved number without a level behind it: play level 0's layout and keep the saved
+        // number, so the award and the next step follow it.
         engine::Log::Error("No level template \"" + path + "\": " + built.error() +
                            "; level 0 is played instead");
         path = folderName + "/Level_0";
@@ -278,6 +281,11 @@ void GameManager::Update() {
 }
 
 void GameManager::OnBackKey() {
+    // The level map lies over the pause panel it was opened from.
+    if (auto* map = world().FindObjectOfType<LevelMapPanel>()) {
+        map->Hide();
+        return;
+    }
     for (const ObjectRef* panel : {&rewardAdsNotloaded, &panelLevel}) {
         if (Object* o = panel->get(); o && o->activeSelf()) {
             o->SetActive(false);
@@ -404,21 +412,37 @@ void GameManager::MainMenu() {
 }
 
 void GameManager::ShowPannelLevel() {
+    SayInChooser("");
     SetActive(panelLevel, true);
 }
 
 void GameManager::chooseLevel() {
-    SetActive(panelLevel, false);
     Object* field = iField.get();
     const auto* input = field ? field->GetComponent<engine::ui::InputField>() : nullptr;
-    const std::optional<int> level = input ? ParseInt32(input->text()) : std::nullopt;
-    if (!level) {
-        engine::Log::Warning("Level chooser: \"" + (input ? input->text() : std::string()) +
-                             "\" is no level number");
+    const std::string typed = input ? input->text() : std::string();
+    const std::optional<int> level = ParseInt32(typed);
+    if (!level || *level < 0 || *level > kLastLevel) {
+        // The chooser stays up and says what it takes; nothing is stored or loaded.
+        engine::Log::Warning("Level chooser: \"" + typed + "\" is no level from 0 to " +
+                             std::to_string(kLastLevel));
+        SayInChooser(kChooserRefusal);
         return;
     }
-    StaticVariables::SetCurrentLevel(*level);
+    PlayLevel(*level);
+}
+
+void GameManager::PlayLevel(int level) {
+    if (level < 0 || level > kLastLevel) return;
+    SetActive(panelLevel, false);
+    StaticVariables::SetCurrentLevel(level);
     ReloadScene();
+}
+
+void GameManager::SayInChooser(const std::string& message) {
+    Object* panel = panelLevel.get();
+    engine::Transform* line = panel ? panel->transform().Find(kChooserMessage) : nullptr;
+    auto* text = line ? line->gameObject().GetComponent<engine::ui::Text>() : nullptr;
+    if (text) text->SetText(message);
 }
 
 void GameManager::ShowPause(bool active) {

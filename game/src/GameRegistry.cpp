@@ -8,12 +8,15 @@
 #include "game/BayOutline.h"
 #include "game/CameraRotate.h"
 #include "game/CameraViews.h"
+#include "game/CarFigures.h"
 #include "game/CarLevels.h"
+#include "game/FieldPlaceholder.h"
 #include "game/FollowCamera.h"
 #include "game/GameManager.h"
 #include "game/GarageShop.h"
 #include "game/InappbuttonUI.h"
 #include "game/LevelHudInfo.h"
+#include "game/LevelMapPanel.h"
 #include "game/Menu.h"
 #include "game/PlayerCar.h"
 #include "game/Scenery.h"
@@ -51,6 +54,11 @@ void RegisterGameComponents(engine::ComponentRegistry& registry,
     registry.Register<BayOutline>("BayOutline");
     registry.Register<Tutorial>("Tutorial");
     methods.RegisterMethod<Tutorial>("Tutorial", "Dismiss", &Tutorial::Dismiss);
+    registry.Register<LevelMapPanel>("LevelMapPanel");
+    methods.RegisterMethod<LevelMapPanel>("LevelMapPanel", "Show", &LevelMapPanel::Show);
+    methods.RegisterMethod<LevelMapPanel>("LevelMapPanel", "Hide", &LevelMapPanel::Hide);
+    registry.Register<CarFiguresView>("CarFiguresView");
+    registry.Register<FieldPlaceholder>("FieldPlaceholder");
 
     const char* gm = "GameManager";
     methods.RegisterMethod<GameManager>(gm, "SkipByCoin", &GameManager::SkipByCoin);

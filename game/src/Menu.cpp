@@ -21,10 +21,13 @@
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "engine/ui/Graphic.h"
+#include "game/CarFigures.h"
 #include "game/GameAudio.h"
 #include "game/GameManager.h"
+#include "game/LevelMapPanel.h"
 #include "game/PlayerCar.h"
 #include "game/SoundBank.h"
+#include "game/StaticVariables.h"
 #include "game/SwitchSprite.h"
 #include "game/TextNumber.h"
 #include "game/Vibration.h"
@@ -227,12 +230,15 @@ void Menu::spawn(int index) {
     if (!made) {
         engine::Log::Error("Cannot show the car \"" + path + "\": " + made.error());
         displayedCar = nullptr;
+        carFigures.reset();
         return;
     }
     Object& car = **made;
     displayedCar = &car;
     // A copy bears its template's object name, which is the car's name.
     carName = car.name();
+    // Read while the copy still has what drives it.
+    carFigures = ReadCarFigures(car);
 
     car.SetActive(false);
     StripForShowroom(w, car);
@@ -248,6 +254,8 @@ void Menu::ShowOffer() {
     const bool owned = HasCar(carName);
     SetActive(buttonUnlock, !owned);
     SetActive(buttonPlay, owned);
+    for (CarFiguresView* view : world().FindObjectsOfType<CarFiguresView>())
+        view->Show(carName, carFigures, owned);
 }
 
 void Menu::Next() {
@@ -309,6 +317,13 @@ void Menu::Play() {
     }
 }
 
+void Menu::PlayLevel(int level) {
+    if (level < 0 || level > kLastLevel) return;
+    StaticVariables::SetCurrentLevel(level);
+    // A locked car is not driven: the level waits for Play once the car is bought.
+    if (HasCar(carName)) Play();
+}
+
 void Menu::ShowSetting() {
     SetActive(settingPanel, true);
     SetActive(displayedCar, false);
@@ -363,7 +378,9 @@ void Menu::OnBackKey() {
         const engine::Object* o = panel.get();
         return o && o->activeSelf();
     };
-    if (up(rewardAdsNotloaded)) {
+    if (auto* map = world().FindObjectOfType<LevelMapPanel>()) {
+        map->Hide();
+    } else if (up(rewardAdsNotloaded)) {
         HideRewardAdsNotLoad();
     } else if (up(panelUnlockfail)) {
         HideUnlockFail();

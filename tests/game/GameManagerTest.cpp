@@ -363,7 +363,7 @@ TEST_F(GameManagerTest, TheChooserTakesADecimalNumberWithBlanksAndNothingElse) {
         const int loads = s.t.engine.scenes().loadCount();
         s.Click("ButtonPlayLevel");
         s.t.Step();
-        EXPECT_FALSE(s.Shown("PanelLevel"));
+        EXPECT_EQ(s.Shown("PanelLevel"), !c.reloads) << "a refused text keeps the chooser up";
         EXPECT_EQ(StaticVariables::currentLevel(), c.saved);
         EXPECT_EQ(s.t.engine.scenes().loadCount(), loads + (c.reloads ? 1 : 0));
     }

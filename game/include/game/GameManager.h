@@ -48,6 +48,8 @@ inline constexpr double kEndPollPeriod = 0.1;
 inline constexpr float kSpawnLift = 0.1f;
 /// Seconds of game time from the check that sees a crash to the start of the lose path.
 inline constexpr double kCrashHold = 0.6;
+/// What the level chooser says on its panel when the text is no level.
+inline constexpr const char* kChooserRefusal = "Enter a level from 0 to 219";
 
 /// The coins of a win after `elapsedSeconds` whole seconds on `level`, before any doubling.
 [[nodiscard]] int WinAward(std::int64_t elapsedSeconds, int level);
@@ -113,7 +115,12 @@ class GameManager : public engine::Component {
     void Back();
     void MainMenu();
     void ShowPannelLevel();
+    /// Plays the level typed in the chooser; a text that is no level from 0 to 219 is refused
+    /// on the chooser's panel (its line "LevelMessage") and nothing is stored or loaded.
     void chooseLevel();
+    /// Stores `level` (0 to 219) as the level to play and reloads the scene (the chooser's and
+    /// the level map's way); another number does nothing.
+    void PlayLevel(int level);
     /// Shows or hides the pause panel. While it is up the level stands still: physics (so the
     /// car and its input), the end poll and the level's clock, which leaves out the paused time.
     void ShowPause(bool active);
@@ -162,6 +169,8 @@ class GameManager : public engine::Component {
     /// Hides the end and pause panels, shows the loading panel and reloads the scene.
     void ReloadBehindLoadingPanel();
     void ReloadScene();
+    /// Writes `message` on the level chooser's panel.
+    void SayInChooser(const std::string& message);
 
     void BannerCheck();
     /// Local clock ticks when the pause began; empty while the level runs.

@@ -19,6 +19,9 @@
 // chassis marks, lights, hood cameras and rigid bodies are stripped, so it neither drives nor
 // falls. A car costs 1000 coins or a rewarded video ("Car-" + name holds 1 once it is owned).
 // Browsing forgets the car; Play saves it, so the garage shows the car last played.
+// The garage's car panel (CarFiguresView) names the car on the stand with its figures
+// (CarFigures.h) and a lock badge while it is not owned; the level map (LevelMapPanel.h) plays
+// a level with it.
 //
 // The saved values are read from and written to the preference store at every use, so nothing
 // is cached across frames and a write shows at once in this scene and the next:
@@ -43,6 +46,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Texture.h"
+#include "game/CarFigures.h"
 #include "game/GameConfig.h"
 
 namespace platform::push {
@@ -130,6 +134,8 @@ class Menu : public engine::Component {
     std::string carName = "default";
     /// The showroom copy of the car shown.
     engine::ObjectRef displayedCar;
+    /// The figures of the car shown, read from it before it was stripped (CarFigures.h).
+    std::optional<CarFigures> carFigures;
 
     /// Shows the car at `index` of `cars` (0 to cars.size() - 1) on the stand, and the play or
     /// the unlock button for it.
@@ -146,6 +152,9 @@ class Menu : public engine::Component {
     void UnlockByAds();
     /// Saves the shown car, hands it to the level and loads the level scene `Scene`.
     void Play();
+    /// The level map's press: stores `level` (0 to 219) as the level to play and plays it as
+    /// Play does; with a car that is not owned the level is only stored.
+    void PlayLevel(int level);
     void ShowSetting();
     void HideSetting();
     /// Turns the sound switch over.
@@ -161,8 +170,8 @@ class Menu : public engine::Component {
     /// The notices' OK buttons.
     void HideUnlockFail();
     void HideRewardAdsNotLoad();
-    /// The back key (Escape on the desktop): closes the top panel (a notice, the shop, the sale,
-    /// the settings).
+    /// The back key (Escape on the desktop): closes the top panel (the level map, a notice, the
+    /// shop, the sale, the settings).
     void OnBackKey();
 
     /// Fields: "cars" (a list of template paths), "Scene", "carName", and the names of the
@@ -177,7 +186,8 @@ class Menu : public engine::Component {
     /// Writes the balance in the coin label.
     void ShowCoins();
     void ShowSwitch(const engine::ObjectRef& button, bool isOn);
-    /// Shows the unlock or the play button for the shown car.
+    /// Shows the unlock or the play button for the shown car, and its figures and lock badge on
+    /// the garage's car panel.
     void ShowOffer();
     void StartServices();
 };

@@ -10,6 +10,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiStyle.h"
 
@@ -27,21 +28,33 @@ void CollectGraphics(const Object& object, std::vector<Graphic*>& out) {
 }
 
 // Lays out the active subtree of `object` in one pass (each rectangle from its parent's, canvas
-// units), noting the raycast targets in draw order with their screen rectangles.
+// units), noting the raycast targets in draw order with their screen rectangles, cut to the
+// scroll views they are in (`clip`, pixels).
 void PlaceTargets(const Object& object, Rect parent, float scale,
-                  std::vector<std::pair<Graphic*, Rect>>& out) {
+                  std::vector<std::pair<Graphic*, Rect>>& out, Rect clip) {
     // An object being destroyed (a house ad that closed itself in its click) still exists
     // until the end of the frame, but a later press in that frame must not reach it.
     if (!object.activeInHierarchy() || object.beingDestroyed()) return;
     const RectTransform* rt = object.GetComponent<RectTransform>();
     const Rect r = rt ? rt->RectIn(parent) : parent;
+    const Rect px(r.x * scale, r.y * scale, r.width * scale, r.height * scale);
     if (Graphic* g = object.GetComponent<Graphic>(); g && g->enabled() && g->raycastTarget()) {
-        out.emplace_back(g, Rect(r.x * scale, r.y * scale, r.width * scale, r.height * scale));
+        const Rect shown = Intersection(px, clip);
+        if (shown.width > 0.0f && shown.height > 0.0f) out.emplace_back(g, shown);
     }
     const Transform& t = object.transform();
+    // Only an object with children can be a view that clips them.
+    if (t.childCount() > 0 && ScrollView::alive() > 0) {
+        if (const auto* view = object.GetComponent<ScrollView>(); view && view->enabled()) {
+            clip = Intersection(clip, px);
+        }
+    }
     for (size_t i = 0; i < t.childCount(); ++i)
-        PlaceTargets(t.GetChild(i).gameObject(), r, scale, out);
+        PlaceTargets(t.GetChild(i).gameObject(), r, scale, out, clip);
 }
+
+// Anywhere on the screen and far beyond it.
+constexpr Rect kNoClip(-1e9f, -1e9f, 2e9f, 2e9f);
 
 // The first enabled control on `object` or above it.
 Selectable* ControlAbove(Object& object) {
@@ -103,7 +116,7 @@ Graphic* UiSystem::Raycast(Vector2 point) const {
         if (Graphic* g = root.GetComponent<Graphic>(); g && g->enabled() && g->raycastTarget())
             targets_.emplace_back(g, ScreenRectOf(root));
         for (size_t i = 0; i < t.childCount(); ++i)
-            PlaceTargets(t.GetChild(i).gameObject(), screen, scale, targets_);
+            PlaceTargets(t.GetChild(i).gameObject(), screen, scale, targets_, kNoClip);
         for (auto g = targets_.rbegin(); g != targets_.rend(); ++g) {
             if (g->second.Contains(point)) return g->first;
         }
@@ -171,14 +184,40 @@ void UiSystem::PointerDown(int pointer, Vector2 point) {
     // A pointer reported down again (its release lost) lets go of what it held first, so every
     // OnPointerDown has its OnPointerUp and a pedal is not left held.
     PointerUp(pointer, point, true);
-    Selectable* control = ControlAt(point);
+    Graphic* hit = Raycast(point);
+    Selectable* control = hit ? ControlAbove(hit->gameObject()) : nullptr;
+    if (control && !control->interactable()) control = nullptr;
     if (focused_ && focused_.get() != control) SetFocus(nullptr);
-    if (!control) return;
+    // A press in a scroll view may become its drag, on a control or between them.
+    ScrollView* view = hit ? ScrollViewAbove(hit->gameObject()) : nullptr;
+    if (!control && !view) return;
     Press press;
     press.pointer = pointer;
     press.control = control;
+    press.view = view;
+    press.start = point;
+    press.last = point;
     presses_.push_back(press);
-    Call(*control, "OnPointerDown", [&] { control->OnPointerDown(); });
+    if (control) Call(*control, "OnPointerDown", [&] { control->OnPointerDown(); });
+}
+
+void UiSystem::PointerMove(int pointer, Vector2 point) {
+    auto it = std::find_if(presses_.begin(), presses_.end(),
+                           [&](const Press& p) { return p.pointer == pointer; });
+    if (it == presses_.end() || !it->view) return;
+    ScrollView* view = it->view.get();
+    if (!it->dragging) {
+        if ((point - it->start).magnitude() <= view->dragThreshold) return;
+        // Now a drag: the control pressed is let go, and clicks nothing.
+        it->dragging = true;
+        const ComponentRef<Selectable> pressed = it->control;
+        it->control = nullptr;
+        if (Selectable* control = pressed.get()) {
+            Call(*control, "OnPointerUp", [&] { control->OnPointerUp(); });
+        }
+    }
+    view->Drag(point.y - it->last.y);
+    it->last = point;
 }
 
 Object* UiSystem::PointerUp(int pointer, Vector2 point, bool canceled) {
@@ -224,8 +263,14 @@ void UiSystem::BeginFrame() {
             case Type::MouseButtonUp:
                 if (e.index == 0) PointerUp(kMousePointer, e.position, false);
                 break;
+            case Type::MouseMove:
+                PointerMove(kMousePointer, e.position);
+                break;
             case Type::TouchDown:
                 PointerDown(e.index, e.position);
+                break;
+            case Type::TouchMove:
+                PointerMove(e.index, e.position);
                 break;
             case Type::TouchUp:
                 PointerUp(e.index, e.position, false);
@@ -268,6 +313,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Register<InputField>("InputField");
     registry.Register<DriveButton>("DriveButton");
     registry.Register<UiStyle>("UiStyle");
+    registry.Register<ScrollView>("ScrollView");
 }
 
 }  // namespace engine::ui

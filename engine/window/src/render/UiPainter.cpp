@@ -22,6 +22,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiStyle.h"
 #include "engine/ui/UiSystem.h"
@@ -198,6 +199,8 @@ struct UiPainter::Impl {
     bool caretOn = false;
     const ui::UiStyle* style = nullptr;
     double seconds = 0.0;
+    // The scroll views drawn into cut what they hold to this (pixels); null outside any.
+    const Rect* clip = nullptr;
 
     // The texture's upload; 0 for one that cannot be uploaded (said once while it lives).
     GLuint TextureFor(const TexturePtr& texture) {
@@ -353,6 +356,12 @@ struct UiPainter::Impl {
         if (!drawn) return;
         const auto* rt = object.GetComponent<ui::RectTransform>();
         Rect r = rt ? rt->RectIn(parent) : parent;
+        const Rect placed(r.x * scale, r.y * scale, r.width * scale, r.height * scale);
+        // What a scroll view has scrolled wholly out of sight is not drawn.
+        if (clip && rt) {
+            const Rect seen = ui::Intersection(placed, *clip);
+            if (seen.width <= 0.0f || seen.height <= 0.0f) return;
+        }
         const ui::Selectable* control = StyledControl(object);
         const bool held = control && ui->IsPressed(*control);
         if (held) r.y -= style->pressedOffset;
@@ -379,8 +388,23 @@ struct UiPainter::Impl {
             }
         }
         const Transform& t = object.transform();
+        const auto* view = t.childCount() > 0 && ui::ScrollView::alive() > 0
+                               ? object.GetComponent<ui::ScrollView>()
+                               : nullptr;
+        if (!view || !view->enabled()) {
+            for (size_t i = 0; i < t.childCount(); ++i)
+                DrawTree(t.GetChild(i).gameObject(), r, scale, alpha, fading);
+            return;
+        }
+        const Rect* outer = clip;
+        const Rect inner = outer ? ui::Intersection(placed, *outer) : placed;
+        clip = &inner;
+        const auto [min, max] = Corners(inner);
+        list->PushClipRect(min, max, true);
         for (size_t i = 0; i < t.childCount(); ++i)
             DrawTree(t.GetChild(i).gameObject(), r, scale, alpha, fading);
+        list->PopClipRect();
+        clip = outer;
     }
 
     // How far a child of a root canvas has faded in, or, just hidden, how much of it is still

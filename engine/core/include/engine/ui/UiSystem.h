@@ -8,7 +8,9 @@
 // earlier ones, children over their parents) that is a raycast target under the point. Only
 // active objects and enabled components take part, so a hidden panel takes no presses, and a
 // graphic without a control above it swallows the press. An object being destroyed takes none
-// from the moment Destroy is called, though it goes only at the end of the frame.
+// from the moment Destroy is called, though it goes only at the end of the frame. Inside a
+// scroll view (ScrollView.h) a graphic is hit only where the view shows it, and a press that
+// moves past the view's threshold drags it instead of clicking.
 //
 // Tests and input scripts click the tree directly: `Click(object)`, or `ClickAt(point)`
 // through hit testing, finding the control by name with `FindClickable(name)`. A renderer reads
@@ -35,6 +37,7 @@ namespace engine::ui {
 class Canvas;
 class Graphic;
 class InputField;
+class ScrollView;
 class Selectable;
 
 class UiSystem final : public Subsystem {
@@ -88,10 +91,16 @@ class UiSystem final : public Subsystem {
     friend class InputField;
     struct Press {
         int pointer;
-        ComponentRef<Selectable> control;
+        ComponentRef<Selectable> control;  // none once the press became a drag
+        ComponentRef<ScrollView> view;     // the scroll view pressed in, if any
+        Vector2 start;
+        Vector2 last;
+        bool dragging = false;
     };
 
     void PointerDown(int pointer, Vector2 point);
+    // A pressed pointer moved: past its scroll view's threshold the press drags the view.
+    void PointerMove(int pointer, Vector2 point);
     // The object of the control clicked, or null.
     Object* PointerUp(int pointer, Vector2 point, bool canceled);
     void SetFocus(InputField* field);
