@@ -13,6 +13,7 @@
 #include "game/InappbuttonUI.h"
 #include "game/Menu.h"
 #include "game/PlayerCar.h"
+#include "game/RouteHint.h"
 #include "game/Scenery.h"
 #include "game/SpeedLabel.h"
 
@@ -42,6 +43,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry,
     methods.RegisterMethod<controls::DrivingControls>("DrivingControls", "ToggleGear",
                                                       &controls::DrivingControls::ToggleGear);
     registry.Register<Scenery>("Scenery");
+    registry.Register<RouteHint>("RouteHint");
+    methods.RegisterMethod<RouteHint>("RouteHint", "Show", &RouteHint::Show);
 
     const char* gm = "GameManager";
     methods.RegisterMethod<GameManager>(gm, "SkipByCoin", &GameManager::SkipByCoin);
