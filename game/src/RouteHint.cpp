@@ -109,6 +109,10 @@ void RouteHint::Plan() {
     phase_ = Phase::Planning;
 }
 
+bool RouteHint::WaitForPlan(std::chrono::milliseconds timeout) const {
+    return phase_ != Phase::Planning || pending_.wait_for(timeout) == std::future_status::ready;
+}
+
 void RouteHint::Update() {
     if (phase_ != Phase::Planning) return;
     if (pending_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
@@ -128,8 +132,8 @@ void RouteHint::Update() {
     path_ = std::move(outcome->path).value();
     Draw(*path_);
     engine::Log::Info("Route hint: a way of " + Tenths(path_->length) + " m with " +
-                      std::to_string(path_->cusps) + " changes of direction, planned in " +
-                      Tenths(outcome->milliseconds) + " ms");
+                      std::to_string(path_->cusps) + (path_->cusps == 1 ? " change" : " changes") +
+                      " of direction, planned in " + Tenths(outcome->milliseconds) + " ms");
 }
 
 void RouteHint::Draw(const PlannedPath& path) {

@@ -14,6 +14,8 @@ using engine::Vector3;
 
 // Points closer than this are the same point, metres.
 constexpr float kSamePoint = 1e-4f;
+// Between two samples a way that turns by more than this many degrees has a corner.
+const float kCornerCosine = std::cos(5.0f * engine::kDeg2Rad);
 // A chevron's arms open this far from the line, degrees.
 constexpr float kArrowSpread = 35.0f;
 
@@ -41,6 +43,13 @@ void Piece(engine::Object& root, const char* name, Vector3 from, Vector3 to, flo
     // Half the width longer at each end, so the pieces of a bend leave no gap between them.
     shape.SetSize({width, thickness, along.magnitude() + width});
     shape.SetMaterial(material);
+}
+
+// The way turns at `at` by more than a bend between samples does.
+bool Corner(Vector3 before, Vector3 at, Vector3 after) {
+    const Vector3 in = Flat(at - before).normalized();
+    const Vector3 out = Flat(after - at).normalized();
+    return Vector3::Dot(in, out) < kCornerCosine;
 }
 
 // `v` turned about the vertical by `degrees` (towards growing x from z).
@@ -97,9 +106,12 @@ engine::Object& DrawRoute(engine::World& world, const std::vector<RoutePoint>& p
         // Chords of at most `segment` metres, ending on the run's last point.
         size_t from = 0;
         for (size_t i = 1; i < run.size(); ++i) {
+            // A piece ends at the run's end, before it grows too long, and at a corner (where
+            // the steering swings across, the middle of the car turns sharply).
             const bool last = i + 1 == run.size();
             if (!last &&
-                Flat(run[i + 1].position - run[from].position).magnitude() <= style.segment) {
+                Flat(run[i + 1].position - run[from].position).magnitude() <= style.segment &&
+                !Corner(run[i - 1].position, run[i].position, run[i + 1].position)) {
                 continue;
             }
             Piece(root, kRouteLineName, run[from].position, run[i].position, style.width,

@@ -19,6 +19,7 @@
 // wait is too.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <future>
 #include <optional>
@@ -61,6 +62,10 @@ class RouteHint : public engine::Component {
     [[nodiscard]] const std::optional<autopilot::PlannedPath>& path() const { return path_; }
     /// The route's root object ("HintRoute") while one is drawn.
     [[nodiscard]] engine::Object* route() const { return route_.get(); }
+    /// Waits up to `timeout` for the plan running to be done, for a test or a benchmark that
+    /// steps frames until the route shows; the next Update picks it up. True when no plan runs
+    /// or it is done.
+    bool WaitForPlan(std::chrono::milliseconds timeout) const;
 
     /// Fields: "notLoaded" (the notice's object), "lineColor" and "arrowColor".
     engine::Status Load(const engine::Fields& fields, const engine::LoadContext& context) override;
