@@ -23,6 +23,8 @@ using autopilot::PlannedPath;
 using MobileAdsSDK::BaseMobileAdsSDKManager;
 
 constexpr const char* kBay = "Area_Finish";
+// Points of a path the frame's thread makes room for (a tenth of a metre apart: 200 m).
+constexpr size_t kLandingPoints = 2048;
 
 // To a tenth, as the log writes numbers.
 std::string Tenths(double value) {
@@ -91,21 +93,31 @@ void RouteHint::Plan() {
     shape_ = *shape;
     ground_ = world().Find(kBay)->transform().position().y;  // the bay lies on the ground
 
-    // The worker gets copies of all it needs and hands back only its outcome.
+    // The worker gets copies of all it needs and hands back only its outcome. The path's points
+    // come back in memory this thread allocated: the worker's own heap, freed on this thread,
+    // would be handed back to the system here, in the middle of a frame (a millisecond and more).
+    std::vector<autopilot::PathPoint> landing;
+    landing.reserve(kLandingPoints);
     std::promise<Outcome> promise;
     pending_ = promise.get_future();
-    worker_ = std::jthread([promise = std::move(promise), map = std::move(map).value(),
-                            car = shape_, start = autopilot::CarPose(car)]() mutable {
-        try {
-            const auto began = std::chrono::steady_clock::now();
-            auto path = autopilot::PlanToBay(map, car, start);
-            const std::chrono::duration<double, std::milli> took =
-                std::chrono::steady_clock::now() - began;
-            promise.set_value(Outcome{std::move(path), took.count()});
-        } catch (...) {
-            promise.set_exception(std::current_exception());
-        }
-    });
+    worker_ =
+        std::jthread([promise = std::move(promise), map = std::move(map).value(), car = shape_,
+                      start = autopilot::CarPose(car), landing = std::move(landing)]() mutable {
+            try {
+                const auto began = std::chrono::steady_clock::now();
+                auto path = autopilot::PlanToBay(map, car, start);
+                if (path) {
+                    landing.assign(path->points.begin(), path->points.end());
+                    path->points.swap(landing);
+                    landing = {};  // the worker's copy goes on the worker
+                }
+                const std::chrono::duration<double, std::milli> took =
+                    std::chrono::steady_clock::now() - began;
+                promise.set_value(Outcome{std::move(path), took.count()});
+            } catch (...) {
+                promise.set_exception(std::current_exception());
+            }
+        });
     phase_ = Phase::Planning;
 }
 
@@ -116,7 +128,8 @@ bool RouteHint::WaitForPlan(std::chrono::milliseconds timeout) const {
 void RouteHint::Update() {
     if (phase_ != Phase::Planning) return;
     if (pending_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
-    worker_.join();
+    // The worker is joined at the next plan or when the hint goes: by then it has long ended,
+    // whereas now it may still be on its way out.
     phase_ = Phase::Idle;
     std::optional<Outcome> outcome;
     try {
