@@ -18,11 +18,16 @@
 #include "ads/core/BaseMobileAdsSDKManager.h"
 #include "ads/core/StorePref.h"
 #include "autopilot/Autopilot.h"
+#include "controls/FreeArea.h"
 #include "engine/Physics.h"
 #include "engine/Render.h"
+#include "engine/Window.h"
+#include "engine/ui/RectTransform.h"
 #include "game/RouteLine.h"
 #include "game/StaticVariables.h"
+#include "support/Pixels.h"
 #include "support/ScriptedAdSource.h"
+#include "support/VirtualDisplay.h"
 
 namespace {
 
@@ -236,10 +241,9 @@ TEST(RouteHint, OnlyAnEarnedRewardPlansAndPressesWhileAHintIsOnItsWayAreIgnored)
 }
 
 TEST(RouteHint, ANewHintTakesThePlaceOfTheOldRouteAndARestartTakesItAway) {
-    HintLevel s(kLevelPlannedSlowly);
+    HintLevel s(0);
     s.EarnAHint();
-    const Object* old = s.hint().route();
-    ASSERT_NE(old, nullptr);
+    ASSERT_NE(s.hint().route(), nullptr);
     s.Press();
     ASSERT_TRUE(s.source->CloseReward(Outcome::Earned));
     EXPECT_EQ(s.hint().route(), nullptr) << "gone at the reward";
@@ -248,8 +252,17 @@ TEST(RouteHint, ANewHintTakesThePlaceOfTheOldRouteAndARestartTakesItAway) {
     EXPECT_NE(s.hint().route(), nullptr);
     EXPECT_EQ(s.RoutesInTheWorld(), 1);
 
-    // A restart while a plan runs: the scene goes with its route, and the hint waits for its
-    // planner as it goes.
+    s.Click("ButtonPause");
+    s.Click("ButtonRestartPause");
+    s.t.Steps(2);
+    EXPECT_EQ(s.RoutesInTheWorld(), 0);
+    EXPECT_EQ(s.hint().route(), nullptr);
+}
+
+// The scene goes while the planner runs: the hint waits for it as it goes, and the level played
+// next shows no route.
+TEST(RouteHint, ALevelLeftWhileItsRouteIsPlannedDrawsNothing) {
+    HintLevel s(kLevelPlannedSlowly);
     s.Press();
     ASSERT_TRUE(s.source->CloseReward(Outcome::Earned));
     ASSERT_EQ(s.hint().phase(), Phase::Planning);
@@ -258,6 +271,37 @@ TEST(RouteHint, ANewHintTakesThePlaceOfTheOldRouteAndARestartTakesItAway) {
     EXPECT_EQ(s.RoutesInTheWorld(), 0);
     EXPECT_EQ(s.hint().phase(), Phase::Idle);
     EXPECT_FALSE(s.hint().path().has_value());
+}
+
+// --- The button -------------------------------------------------------------------------------
+
+// On phones and a tablet, with no banner and with one at either edge, HINT lies inside the part
+// of the screen the banner leaves free and covers none of the level's other controls.
+TEST(RouteHint, TheHintButtonStaysInTheFreeAreaAndOverlapsNoOtherControl) {
+    using parking::controls::BannerEdge;
+    const std::optional<BannerEdge> edges[] = {std::nullopt, BannerEdge::Top, BannerEdge::Bottom};
+    for (const char* device : {"android-phone", "ios-phone", "android-tablet"}) {
+        for (const std::optional<BannerEdge> edge : edges) {
+            SCOPED_TRACE(testing::Message() << device << ", banner " << (edge ? int(*edge) : -1));
+            LevelScene s("V1", {}, testing_support::OnDevice(device));
+            if (edge) parking::controls::KeepClearOfBanner(s.t.engine.world(), *edge);
+            s.t.Step();
+            ASSERT_TRUE(s.Shown("ButtonHint"));
+            const engine::Rect hint = engine::ui::ScreenRectOf(*s.Find("ButtonHint"));
+            const engine::Rect free = engine::ui::ScreenRectOf(*s.Find("UIControls"));
+            EXPECT_TRUE(hint.x >= free.x && hint.y >= free.y && hint.xMax() <= free.xMax() &&
+                        hint.yMax() <= free.yMax());
+            const engine::Transform& controls = s.Find("UIControls")->transform();
+            for (size_t i = 0; i < controls.childCount(); ++i) {
+                const Object& other = controls.GetChild(i).gameObject();
+                if (other.name() == "ButtonHint" || !other.activeInHierarchy()) continue;
+                const engine::Rect r = engine::ui::ScreenRectOf(other);
+                EXPECT_TRUE(r.xMax() <= hint.x || hint.xMax() <= r.x || r.yMax() <= hint.y ||
+                            hint.yMax() <= r.y)
+                    << "over " << other.name();
+            }
+        }
+    }
 }
 
 // --- No hint ------------------------------------------------------------------------------------
@@ -287,6 +331,50 @@ TEST(RouteHint, AWayThatCannotBeFoundIsLoggedAndDrawsNothing) {
         << (log.lines.empty() ? "" : log.lines.back());
     EXPECT_EQ(s.RoutesInTheWorld(), 0);
     EXPECT_FALSE(s.hint().path().has_value());
+}
+
+// --- On the screen ------------------------------------------------------------------------------
+
+// Level 0 of "V1" in a real window on the test's own Xvfb, at a sixth of the phone's size: the
+// route shows on the ground between the car and the bay, and over the car, which stands on it
+// (the window comes first, so the scene wakes on the window's screen, as in the game).
+TEST(RouteHintWindow, TheRouteShowsOnTheGroundAheadAndThroughTheCar) {
+    static const testing_support::VirtualDisplay display;
+    ASSERT_TRUE(display.ok()) << display.error();
+    constexpr int kWidth = 180;
+    constexpr int kHeight = 390;
+    game_testing::GameEngine g;
+    engine::WindowOptions options;
+    options.width = kWidth;
+    options.height = kHeight;
+    auto window = engine::Window::Open(g.t.engine, options);
+    ASSERT_TRUE(window.ok()) << window.error();
+    parking::StaticVariables::SetCurrentLevel(0);
+    ASSERT_TRUE(g.t.engine.LoadFirstScene("V1").ok());
+    auto source = StartKitWithSource();
+    g.t.Steps(30);
+    auto frame = [&]() -> const engine::Texture2D& {
+        window.value()->CaptureNextFrame();
+        g.t.Step();
+        return *window.value()->capturedFrame();
+    };
+    auto cyan = [](testing_support::Rgb c) { return c.b > 120 && c.g > 100 && c.r < c.b - 60; };
+    const engine::Rect ahead(0.4f * kWidth, 0.55f * kHeight, 0.2f * kWidth, 0.12f * kHeight);
+    const engine::Rect car(0.3f * kWidth, 0.35f * kHeight, 0.4f * kWidth, 0.2f * kHeight);
+    EXPECT_EQ(testing_support::Share(frame(), ahead, cyan), 0.0);
+    EXPECT_EQ(testing_support::Share(frame(), car, cyan), 0.0);
+
+    source->rewardLoaded = true;
+    g.Click("ButtonHint");
+    ASSERT_TRUE(source->CloseReward(Outcome::Earned));
+    auto* hint = g.Find("ButtonHint")->GetComponent<RouteHint>();
+    ASSERT_TRUE(g.t.StepUntil([&] {
+        hint->WaitForPlan(std::chrono::milliseconds(20));
+        return hint->route() != nullptr;
+    }));
+    const engine::Texture2D& shown = frame();
+    EXPECT_GT(testing_support::Share(shown, ahead, cyan), 0.02);
+    EXPECT_GT(testing_support::Share(shown, car, cyan), 0.01);
 }
 
 }  // namespace
