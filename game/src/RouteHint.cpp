@@ -101,11 +101,11 @@ void RouteHint::Plan() {
     std::promise<Outcome> promise;
     pending_ = promise.get_future();
     worker_ =
-        std::jthread([promise = std::move(promise), map = std::move(map).value(), car = shape_,
+        std::jthread([promise = std::move(promise), map = std::move(map).value(), shape = shape_,
                       start = autopilot::CarPose(car), landing = std::move(landing)]() mutable {
             try {
                 const auto began = std::chrono::steady_clock::now();
-                auto path = autopilot::PlanToBay(map, car, start);
+                auto path = autopilot::PlanToBay(map, shape, start);
                 if (path) {
                     landing.assign(path->points.begin(), path->points.end());
                     path->points.swap(landing);
