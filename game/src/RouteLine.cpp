@@ -77,8 +77,8 @@ void Arrow(engine::Object& root, const std::vector<RoutePoint>& run, const Route
     }
 }
 
-}  // namespace
-
+// The runs of `points`: each run's points in order, one direction throughout. Runs of fewer
+// than two distinct points are left out.
 std::vector<std::vector<RoutePoint>> RouteRuns(const std::vector<RoutePoint>& points) {
     std::vector<std::vector<RoutePoint>> runs;
     std::vector<RoutePoint> run;
@@ -96,6 +96,8 @@ std::vector<std::vector<RoutePoint>> RouteRuns(const std::vector<RoutePoint>& po
     close();
     return runs;
 }
+
+}  // namespace
 
 engine::Object& DrawRoute(engine::World& world, const std::vector<RoutePoint>& points,
                           const RouteLineStyle& style) {

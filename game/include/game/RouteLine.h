@@ -46,10 +46,6 @@ struct RouteLineStyle {
     float arrowAhead = 1.0f;
 };
 
-/// The runs of `points`: each run's points in order, one direction throughout. Runs of fewer
-/// than two distinct points are left out.
-[[nodiscard]] std::vector<std::vector<RoutePoint>> RouteRuns(const std::vector<RoutePoint>& points);
-
 /// Builds the route along `points` under a new root object "HintRoute" of `world`.
 engine::Object& DrawRoute(engine::World& world, const std::vector<RoutePoint>& points,
                           const RouteLineStyle& style = {});
