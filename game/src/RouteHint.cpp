@@ -23,7 +23,7 @@ using autopilot::PlannedPath;
 using MobileAdsSDK::BaseMobileAdsSDKManager;
 
 constexpr const char* kBay = "Area_Finish";
-// Points of a path the frame's thread makes room for (a tenth of a metre apart: 200 m).
+// Points of a path the frame's thread makes room for (one every tenth of a metre: 200 m).
 constexpr size_t kLandingPoints = 2048;
 
 // To a tenth, as the log writes numbers.

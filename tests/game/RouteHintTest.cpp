@@ -275,7 +275,7 @@ TEST(RouteHint, ALevelLeftWhileItsRouteIsPlannedDrawsNothing) {
 
 // --- The button -------------------------------------------------------------------------------
 
-// On phones and a tablet, with no banner and with one at either edge, HINT lies inside the part
+// On phones and a tablet, with no banner and with one at either edge, HINT lies inside the area
 // of the screen the banner leaves free and covers none of the level's other controls.
 TEST(RouteHint, TheHintButtonStaysInTheFreeAreaAndOverlapsNoOtherControl) {
     using parking::controls::BannerEdge;

@@ -7,7 +7,7 @@
 //              kit reports the reward before the close; a video closed without it plans nothing
 //   planning   the level's map, the car's shape and its pose are copied on the frame of the
 //              reward, and the planner runs on a thread of the hint's own, which touches no
-//              engine object. Every frame's Update looks whether it is done (without waiting),
+//              engine object. Every frame's Update checks whether it is done (without waiting),
 //              so no frame stalls on a plan
 //   route      the way found is drawn in the frame that sees it done, in place of the route of
 //              the hint before (which goes as soon as the new reward comes); a plan that finds

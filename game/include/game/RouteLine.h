@@ -8,7 +8,7 @@
 //     HintRoute_Line          a piece of the line, at most `segment` metres long
 //     HintRoute_Arrow         an arm of a chevron (two per run)
 //
-// The shapes take part in no physics and carry no collider, so the level reads the same with a
+// The shapes carry no collider and stay out of the physics, so the level reads the same with a
 // route drawn on it.
 #pragma once
 
