@@ -19,6 +19,7 @@
 #include "game/LevelMapPanel.h"
 #include "game/Menu.h"
 #include "game/PlayerCar.h"
+#include "game/RouteHint.h"
 #include "game/Scenery.h"
 #include "game/SpeedLabel.h"
 #include "game/Tutorial.h"
@@ -59,6 +60,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry,
     methods.RegisterMethod<LevelMapPanel>("LevelMapPanel", "Hide", &LevelMapPanel::Hide);
     registry.Register<CarFiguresView>("CarFiguresView");
     registry.Register<FieldPlaceholder>("FieldPlaceholder");
+    registry.Register<RouteHint>("RouteHint");
+    methods.RegisterMethod<RouteHint>("RouteHint", "Show", &RouteHint::Show);
 
     const char* gm = "GameManager";
     methods.RegisterMethod<GameManager>(gm, "SkipByCoin", &GameManager::SkipByCoin);
