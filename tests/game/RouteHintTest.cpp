@@ -22,6 +22,7 @@
 #include "engine/Physics.h"
 #include "engine/Render.h"
 #include "engine/Window.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/RouteLine.h"
 #include "game/StaticVariables.h"
@@ -294,7 +295,10 @@ TEST(RouteHint, TheHintButtonStaysInTheFreeAreaAndOverlapsNoOtherControl) {
             const engine::Transform& controls = s.Find("UIControls")->transform();
             for (size_t i = 0; i < controls.childCount(); ++i) {
                 const Object& other = controls.GetChild(i).gameObject();
-                if (other.name() == "ButtonHint" || !other.activeInHierarchy()) continue;
+                // Containers that draw nothing of their own (the bay arrow's band) cover nothing.
+                if (other.name() == "ButtonHint" || !other.activeInHierarchy() ||
+                    !other.GetComponent<engine::ui::Graphic>())
+                    continue;
                 const engine::Rect r = engine::ui::ScreenRectOf(other);
                 EXPECT_TRUE(r.xMax() <= hint.x || hint.xMax() <= r.x || r.yMax() <= hint.y ||
                             hint.yMax() <= r.y)
