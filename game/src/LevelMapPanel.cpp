@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "controls/FreeArea.h"
 #include "engine/Log.h"
 #include "engine/Text.h"
 #include "engine/World.h"
@@ -89,6 +90,7 @@ Object* LevelMapPanel::Cell(int level) const {
 
 void LevelMapPanel::Show() {
     gameObject().SetActive(true);
+    KeepClearOfBanner();
     if (!view_) Build();
     Say("");
     Fill();
@@ -96,6 +98,20 @@ void LevelMapPanel::Show() {
         ui::ScrollView* v = view();
         v->SetScrollPosition(0.0f);
         v->ScrollIntoView(*reached);
+    }
+}
+
+void LevelMapPanel::KeepClearOfBanner() {
+    // The panel opens over a level whose controls may have moved out from under a banner since
+    // it was last laid out: it takes the same free area.
+    auto* own = gameObject().GetComponent<controls::BannerFreeArea>();
+    if (!own) return;
+    for (const auto& o : world().objects()) {
+        const auto* area = o->GetComponent<controls::BannerFreeArea>();
+        if (area && area != own && area->edge()) {
+            own->Apply(area->edge());
+            return;
+        }
     }
 }
 

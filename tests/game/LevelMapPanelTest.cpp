@@ -8,6 +8,7 @@
 #include <string>
 
 #include "GameFixture.h"
+#include "controls/FreeArea.h"
 #include "engine/Input.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -102,6 +103,22 @@ TEST(LevelMapPanel, InALevelPlaysAnOpenLevelAndRefusesALockedOne) {
     EXPECT_EQ(s.t.engine.scenes().loadCount(), loads + 1);
     EXPECT_EQ(s.t.engine.scenes().activeSceneName(), "V1");
     EXPECT_NE(s.Find("Level_2"), nullptr) << "the level built is the one chosen";
+}
+
+TEST(LevelMapPanel, InALevelWithABannerTheMapLiesInTheFreeArea) {
+    for (const auto edge :
+         {parking::controls::BannerEdge::Top, parking::controls::BannerEdge::Bottom}) {
+        LevelScene s("V2");
+        s.t.Step();
+        parking::controls::KeepClearOfBanner(s.t.engine.world(), edge);  // the map is hidden now
+        OpenFromPause(s);
+        const engine::Rect free = engine::ui::ScreenRectOf(*s.Find("UIControls"));
+        for (const char* name : {"PanelLevelMap", "ButtonCloseLevelMap", "LevelMapTitle"}) {
+            const engine::Rect r = engine::ui::ScreenRectOf(*s.Find(name));
+            EXPECT_TRUE(r.y >= free.y - 0.5f && r.yMax() <= free.yMax() + 0.5f)
+                << name << " at edge " << int(edge);
+        }
+    }
 }
 
 TEST(LevelMapPanel, TheBackKeyClosesTheMapOverThePausePanel) {

@@ -54,6 +54,7 @@ class LevelMapPanel : public engine::Component {
     [[nodiscard]] engine::ui::ScrollView* view() const;
 
   private:
+    void KeepClearOfBanner();
     void Build();
     void Fill();
     void Say(const std::string& message);
