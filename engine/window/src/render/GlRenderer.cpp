@@ -18,6 +18,7 @@
 #include "engine/World.h"
 #include "engine/render/Matrix.h"
 #include "render/ShadowMap.h"
+#include "render/WorldPicture.h"
 
 namespace engine::render {
 
@@ -498,6 +499,14 @@ struct GlRenderer::Impl {
     bool shadowValid = false;
     int draws = 0;
     int shadowDraws = 0;
+    // The framebuffer this frame draws into (the window's, or an offscreen target).
+    GLuint target = 0;
+    // What the world is drawn from this frame and the last one; the last still picture.
+    PictureKey key, lastKey;
+    bool lastKeyValid = false;
+    WorldPicture picture;
+    int pictureDraws = 0;
+    bool reusePictures = true;
 
     // The shadow and the sky are looks: without their shaders scenes draw without them.
     void BuildLookPrograms() {
@@ -663,7 +672,58 @@ struct GlRenderer::Impl {
             ++shadowDraws;
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+    }
+
+    // The numbers this frame's world is drawn from (see WorldPicture.h): shapes resting within
+    // a millimetre of where they were show the same picture, as for the shadow map.
+    void BuildKey(const Matrix4& viewProjection, Color clear, const FrameUniforms& f,
+                  const Environment* env, bool shadowed, bool fogged) {
+        key.Clear();
+        constexpr float kExact = 1e-5f, kView = 1e-4f, kPlaced = 1e-3f;
+        const auto add = [this](Color c) {
+            for (const float v : {c.r, c.g, c.b, c.a})
+                key.Add(v, kExact);
+        };
+        for (const float v : viewProjection.m)
+            key.Add(v, kView);
+        add(clear);
+        for (const Vector3& v : {f.toLight, f.lightColor, f.ambientSky, f.ambientGround}) {
+            key.Add(v.x, kExact);
+            key.Add(v.y, kExact);
+            key.Add(v.z, kExact);
+        }
+        key.Add(shadowed ? 1.0f : 0.0f, 0.0f);
+        key.Add(fogged ? 1.0f : 0.0f, 0.0f);
+        if (env) {
+            key.Add(env->sky ? 1.0f : 0.0f, 0.0f);
+            key.Add(env->shadowStrength, kExact);
+            key.Add(env->shadowDistance, kExact);
+            key.Add(env->fogStart, kExact);
+            key.Add(env->fogEnd, kExact);
+            add(env->skyTop);
+            add(env->skyHorizon);
+            add(env->fogColor);
+        }
+        for (const DrawItem& item : items) {
+            key.Add(static_cast<float>(item.renderer->mesh()), 0.0f);
+            key.Add(item.renderer->taper(), kExact);
+            key.Add(item.glowing ? 1.0f : 0.0f, 0.0f);
+            for (const float v : item.model.m)
+                key.Add(v, kPlaced);
+            const size_t parts = MeshFor(*item.renderer).parts.size();
+            for (size_t p = 0; p < parts; ++p) {
+                const Material* mat = item.renderer->PartMaterial(static_cast<int>(p));
+                if (!mat) {
+                    key.Add(-1.0f, 0.0f);
+                    continue;
+                }
+                add(mat->color);
+                add(mat->emission);
+                key.Add(mat->overlay ? 1.0f : 0.0f, 0.0f);
+                key.Add(env ? static_cast<float>(env->SurfaceOf(mat->name)) : 0.0f, 0.0f);
+            }
+        }
     }
 
     void DrawSky(const Camera& camera, const Environment& env, float aspect) {
@@ -730,6 +790,7 @@ int GlRenderer::shadowDrawCount() const {
 
 void GlRenderer::Clear(int width, int height, Color fallback) {
     impl_->draws = 0;
+    impl_->lastKeyValid = false;
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(fallback.r, fallback.g, fallback.b, 1.0f);
@@ -739,14 +800,23 @@ void GlRenderer::Clear(int width, int height, Color fallback) {
 void GlRenderer::Draw(const World& world, int width, int height, Color fallback) {
     Impl& m = *impl_;
     m.draws = 0;
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    m.target = static_cast<GLuint>(target);
     const Camera* camera = Camera::MainIn(world);
     const Color clear = camera ? camera->backgroundColor : fallback;
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    glClearColor(clear.r, clear.g, clear.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!camera || !ready() || width <= 0 || height <= 0) return;
+    const auto clearScreen = [&] {
+        glClearColor(clear.r, clear.g, clear.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    };
+    if (!camera || !ready() || width <= 0 || height <= 0) {
+        clearScreen();
+        m.lastKeyValid = false;
+        return;
+    }
     ++m.frame;
 
     const Transform& ct = camera->gameObject().transform();
@@ -779,8 +849,48 @@ void GlRenderer::Draw(const World& world, int width, int height, Color fallback)
 
     m.Collect(world, eye);
 
-    // One shadow pass, from the main light only.
     const bool shadows = env && env->shadows && light && m.depthProgram;
+    const bool fogged = env && env->fogEnd > env->fogStart;
+    FrameUniforms& f = m.frameUniforms;
+    f.viewProjection = viewProjection;
+    f.toLight = toLight;
+    f.lightColor = Vector3(l.color.r, l.color.g, l.color.b) * l.intensity;
+    f.ambientSky = Vector3(l.ambientSky.r, l.ambientSky.g, l.ambientSky.b);
+    f.ambientGround = Vector3(l.ambientGround.r, l.ambientGround.g, l.ambientGround.b);
+    f.camera = eye;
+    f.cameraForward = ct.forward();
+
+    // A world drawn just as in the frames before is copied from their picture. A multisampled
+    // framebuffer takes no copy: it is drawn every frame.
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &samples);
+    const bool reusable = m.reusePictures && samples == 0;
+    if (reusable) {
+        m.BuildKey(viewProjection, clear, f, env, shadows, fogged);
+        if (m.picture.Shows(m.key, width, height)) {
+            m.picture.CopyTo(m.target);
+            m.picture.CountCopy();
+            m.draws = m.pictureDraws;
+            std::swap(m.key, m.lastKey);
+            m.lastKeyValid = true;
+            return;
+        }
+    }
+    // The second frame in a row drawn from the same numbers is drawn into the picture, kept
+    // for the frames after it.
+    const GLuint screen = m.target;
+    const bool keep =
+        reusable && m.lastKeyValid && m.key.Matches(m.lastKey) && m.picture.Begin(width, height);
+    if (keep) {
+        GLint into = 0;
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &into);
+        m.target = static_cast<GLuint>(into);
+    } else {
+        m.picture.Drop();
+    }
+    clearScreen();
+
+    // One shadow pass, from the main light only.
     Matrix4 sunViewProjection;
     if (shadows) {
         if (!m.shadowMap) m.shadowMap = std::make_unique<ShadowMap>(kShadowTexels);
@@ -810,18 +920,9 @@ void GlRenderer::Draw(const World& world, int width, int height, Color fallback)
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // the view mirrors z (engine/render/Matrix.h)
     glDisable(GL_BLEND);
-    FrameUniforms& f = m.frameUniforms;
-    f.viewProjection = viewProjection;
     f.sunViewProjection = sunViewProjection;
-    f.toLight = toLight;
-    f.lightColor = Vector3(l.color.r, l.color.g, l.color.b) * l.intensity;
-    f.ambientSky = Vector3(l.ambientSky.r, l.ambientSky.g, l.ambientSky.b);
-    f.ambientGround = Vector3(l.ambientGround.r, l.ambientGround.g, l.ambientGround.b);
-    f.camera = eye;
-    f.cameraForward = ct.forward();
     f.shadowStrength = shadowed ? env->shadowStrength : 0.0f;
     f.shadowTexel = shadowed ? 1.0f / static_cast<float>(m.shadowMap->texels()) : 0.0f;
-    const bool fogged = env && env->fogEnd > env->fogStart;
     if (fogged) {
         f.fogColor = Vector3(env->fogColor.r, env->fogColor.g, env->fogColor.b);
         f.fogStart = env->fogStart;
@@ -903,6 +1004,18 @@ void GlRenderer::Draw(const World& world, int width, int height, Color fallback)
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
+    if (keep) {
+        m.picture.Finish(m.key);
+        m.pictureDraws = m.draws;
+        m.target = screen;
+        m.picture.CopyTo(screen);
+    }
+    if (reusable) {
+        std::swap(m.key, m.lastKey);
+        m.lastKeyValid = true;
+    } else {
+        m.lastKeyValid = false;
+    }
 }
 
 }  // namespace engine::render

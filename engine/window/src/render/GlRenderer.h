@@ -5,7 +5,9 @@
 //
 // The shapes are made once, when the renderer is made (a tapered box once per taper), as unit
 // meshes; each renderer is one draw of its shape's parts with a model matrix that places and
-// sizes it. Materials are read at every draw, so a recolouring shows in the next frame.
+// sizes it. Materials are read at every frame, so a recolouring shows in the next frame. A
+// world that stands still is drawn once and its picture copied in the frames after
+// (render/WorldPicture.h), until anything it is drawn from changes.
 // Needs a current GL context for its whole life.
 #pragma once
 

@@ -365,9 +365,17 @@ struct UiPainter::Impl {
                                            : 0.0f;
             if (control && !held && style->shadow > 0.0f && color.a > 0.0f) {
                 const float drop = std::max(1.0f, 0.04f * px.height);
-                const auto [min, max] = Corners(Rect(px.x, px.y - drop, px.width, px.height));
-                list->AddRectFilled(
-                    min, max, ToImColor(Color(0, 0, 0, style->shadow * color.a * 0.6f)), rounding);
+                // Under a control of one opaque colour only the strip along its lower edge
+                // shows: the rest of the shadow is not drawn, for it costs a software
+                // rasteriser as much as the control.
+                const auto* plain = dynamic_cast<const ui::Image*>(g);
+                const bool covered = plain && !plain->sprite() && color.a >= 1.0f;
+                const float height =
+                    covered ? std::min(px.height, rounding + 2.0f * drop) : px.height;
+                const auto [min, max] = Corners(Rect(px.x, px.y - drop, px.width, height));
+                list->AddRectFilled(min, max,
+                                    ToImColor(Color(0, 0, 0, style->shadow * color.a * 0.6f)),
+                                    rounding, covered ? ImDrawFlags_RoundCornersBottom : 0);
             }
             if (const auto* image = dynamic_cast<const ui::Image*>(g)) {
                 DrawImage(*image, px, color, rounding);
