@@ -690,6 +690,10 @@ int GlRenderer::shadowDrawCount() const {
     return impl_->shadowDraws;
 }
 
+long GlRenderer::pictureCopies() const {
+    return impl_->picture.copies();
+}
+
 void GlRenderer::Clear(int width, int height, Color fallback) {
     impl_->draws = 0;
     impl_->lastKeyValid = false;

@@ -43,6 +43,8 @@ class GlRenderer {
     /// Draws of the shadow map in use: of the last shadow pass, which frames where neither the
     /// sun's view nor a caster moved skip (they keep its map); 0 without shadows.
     [[nodiscard]] int shadowDrawCount() const;
+    /// Frames whose world was copied from the picture of the still frames before.
+    [[nodiscard]] long pictureCopies() const;
 
   private:
     struct Impl;
