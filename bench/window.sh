@@ -10,7 +10,8 @@
 #              level 0 is drawn with its HUD, the car standing at its start, in the day look
 #              (V1) and the evening look (V2); a standing world is copied from its picture
 #              (engine/window/src/render/WorldPicture.h), so "driving" gives V1's frame while the
-#              car drives off and turns (an input script), the world drawn anew every frame
+#              car drives off and turns (an input script), the world drawn anew every frame;
+#              "with --fxaa" is level 0 of V1 again, with the post-process anti-aliasing
 #   draws      the draw calls of the last V1 frame: the world's view (with the sky) and the
 #              sun's shadow pass
 #
@@ -58,11 +59,13 @@ evening_frame=$(echo "$evening_run" | field "median frame")
 printf 'press throttle\npress LeftShift\nwait 2\npress left\nwait 60\n' > "$data/drive.script"
 driving_frame=$("$game" --no-vsync --data-dir "$data/driving" --scene V1 --frames "$frames" --timings \
     --input-script "$data/drive.script" 2>/dev/null | field "median frame")
+fxaa_frame=$("$game" --no-vsync --data-dir "$data/fxaa" --scene V1 --frames "$frames" --timings \
+    --fxaa 2>/dev/null | field "median frame")
 bare_frame=$("$bare" --no-vsync --frames "$frames" | field "median frame")
 
 awk -v gw="$game_wall" -v bw="$bare_wall" -v gf="$game_first" -v bf="$bare_first" \
     -v gm="$game_frame" -v lm="$level_frame" -v em="$evening_frame" -v bm="$bare_frame" \
-    -v dm="$driving_frame" \
+    -v dm="$driving_frame" -v fm="$fxaa_frame" \
     -v ld="$level_draws" -v sd="$shadow_draws" -v runs="$runs" -v frames="$frames" 'BEGIN {
     printf "%-34s %10s %10s %7s\n", "", "game", "bare", "ratio"
     printf "%-34s %8.1f ms %7.1f ms %6.2fx\n", "start-up, whole run of 1 frame", gw * 1000, bw * 1000, gw / bw
@@ -71,6 +74,7 @@ awk -v gw="$game_wall" -v bw="$bare_wall" -v gf="$game_first" -v bf="$bare_first
     printf "%-34s %8.3f ms %7.3f ms %6.2fx\n", "median frame of level 0 (V1)", lm, bm, lm / bm
     printf "%-34s %8.3f ms %7.3f ms %6.2fx\n", "median frame of level 0 (V2)", em, bm, em / bm
     printf "%-34s %8.3f ms %7.3f ms %6.2fx\n", "median frame of V1, driving", dm, bm, dm / bm
+    printf "%-34s %8.3f ms %7.3f ms %6.2fx\n", "median frame of V1 with --fxaa", fm, bm, fm / bm
     printf "%-34s %8d\n", "draw calls of a V1 level frame", ld
     printf "%-34s %8d\n", "draw calls of its shadow pass", sd
     printf "(medians of %d runs; frames over %d frames; goals: start-up <= 1.3x, level frame <= 2.5x)\n", runs, frames
