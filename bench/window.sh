@@ -10,7 +10,8 @@
 #              level 0 is drawn with its HUD, the car standing at its start, in the day look
 #              (V1) and the evening look (V2); a standing world is copied from its picture
 #              (engine/window/src/render/WorldPicture.h), so "driving" gives V1's frame while the
-#              car drives off and turns (an input script), the world drawn anew every frame;
+#              car drives off and a finger swings the camera (an input script): the world is
+#              drawn anew every frame;
 #              "with --fxaa" is level 0 of V1 again, with the post-process anti-aliasing
 #   draws      the draw calls of the last V1 frame: the world's view (with the sky) and the
 #              sun's shadow pass
@@ -56,7 +57,10 @@ level_draws=$(echo "$level_run" | sed -n 's/.*drew \([0-9]*\) world draws.*/\1/p
 shadow_draws=$(echo "$level_run" | sed -n 's/.* and \([0-9]*\) shadow-pass draws.*/\1/p')
 evening_run=$("$game" --no-vsync --data-dir "$data/evening" --scene V2 --frames "$frames" --timings 2>/dev/null)
 evening_frame=$(echo "$evening_run" | field "median frame")
-printf 'press throttle\npress LeftShift\nwait 2\npress left\nwait 60\n' > "$data/drive.script"
+{  # the car drives off while a finger swings the camera round it and back, again and again
+    printf 'press throttle\npress LeftShift\npress left\n'
+    for _ in $(seq 60); do printf 'drag 60 480 380 480 0.5\ndrag 380 480 60 480 0.5\n'; done
+} > "$data/drive.script"
 driving_frame=$("$game" --no-vsync --data-dir "$data/driving" --scene V1 --frames "$frames" --timings \
     --input-script "$data/drive.script" 2>/dev/null | field "median frame")
 fxaa_frame=$("$game" --no-vsync --data-dir "$data/fxaa" --scene V1 --frames "$frames" --timings \
