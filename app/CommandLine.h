@@ -41,6 +41,8 @@ struct CommandLine {
     bool timings = false;
     /// `--msaa N`: samples a pixel of the window's picture (0: no anti-aliasing).
     int msaa = 0;
+    /// `--fxaa`: the world's edges smoothed by a post-process pass.
+    bool fxaa = false;
     /// The push service reports that the player opened a notification.
     bool notificationOpened = false;
     bool help = false;

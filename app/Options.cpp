@@ -225,6 +225,15 @@ const Option kOptions[] = {
                 "offers them (a line in the log when it does not); 0, the default, draws without",
      .commands = kPlayCommand,
      .read = &Msaa},
+    {.name = "--fxaa",
+     .usage = "smooth the world's edges with a post-process pass (FXAA) over its\n"
+              "picture, the UI drawn sharp after it; --msaa falls back on it where\n"
+              "the display offers no samples",
+     .meaning = "smooth the world's edges with a post-process pass (FXAA) over its picture, the "
+                "UI drawn sharp after it (a pass over every pixel each frame); `--msaa` falls "
+                "back on it where the display offers no samples",
+     .commands = kPlayCommand,
+     .read = &Switch<&CommandLine::fxaa>},
     {.name = "--notification-opened",
      .usage = "the player opened a push notification: the game hears of it\n"
               "once the garage has started push notifications",

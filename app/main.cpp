@@ -185,6 +185,7 @@ int main(int argc, char** argv) {
         if (cl->noVsync) game.application().SetVSyncCount(0);
         engine::WindowOptions windowOptions;
         windowOptions.multisamples = cl->msaa;
+        windowOptions.postAntiAliasing = cl->fxaa;
         auto opened = engine::Window::Open(game, windowOptions);
         if (!opened) return Fail(opened.error(), 1);
         window = std::move(opened).value();

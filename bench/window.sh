@@ -8,7 +8,11 @@
 #              that each program measures from its own start
 #   frame      the median frame time of FRAMES frames without vsync, as each program prints it;
 #              level 0 is drawn with its HUD, the car standing at its start, in the day look
-#              (V1) and the evening look (V2)
+#              (V1) and the evening look (V2); a standing world is copied from its picture
+#              (engine/window/src/render/WorldPicture.h), so "driving" gives V1's frame while the
+#              car drives off and a finger swings the camera (an input script): the world is
+#              drawn anew every frame;
+#              "with --fxaa" is level 0 of V1 again, with the post-process anti-aliasing
 #   draws      the draw calls of the last V1 frame: the world's view (with the sky) and the
 #              sun's shadow pass
 #
@@ -53,10 +57,19 @@ level_draws=$(echo "$level_run" | sed -n 's/.*drew \([0-9]*\) world draws.*/\1/p
 shadow_draws=$(echo "$level_run" | sed -n 's/.* and \([0-9]*\) shadow-pass draws.*/\1/p')
 evening_run=$("$game" --no-vsync --data-dir "$data/evening" --scene V2 --frames "$frames" --timings 2>/dev/null)
 evening_frame=$(echo "$evening_run" | field "median frame")
+{  # the car drives off while a finger swings the camera round it and back, again and again
+    printf 'press throttle\npress LeftShift\npress left\n'
+    for _ in $(seq 60); do printf 'drag 60 480 380 480 0.5\ndrag 380 480 60 480 0.5\n'; done
+} > "$data/drive.script"
+driving_frame=$("$game" --no-vsync --data-dir "$data/driving" --scene V1 --frames "$frames" --timings \
+    --input-script "$data/drive.script" 2>/dev/null | field "median frame")
+fxaa_frame=$("$game" --no-vsync --data-dir "$data/fxaa" --scene V1 --frames "$frames" --timings \
+    --fxaa 2>/dev/null | field "median frame")
 bare_frame=$("$bare" --no-vsync --frames "$frames" | field "median frame")
 
 awk -v gw="$game_wall" -v bw="$bare_wall" -v gf="$game_first" -v bf="$bare_first" \
     -v gm="$game_frame" -v lm="$level_frame" -v em="$evening_frame" -v bm="$bare_frame" \
+    -v dm="$driving_frame" -v fm="$fxaa_frame" \
     -v ld="$level_draws" -v sd="$shadow_draws" -v runs="$runs" -v frames="$frames" 'BEGIN {
     printf "%-34s %10s %10s %7s\n", "", "game", "bare", "ratio"
     printf "%-34s %8.1f ms %7.1f ms %6.2fx\n", "start-up, whole run of 1 frame", gw * 1000, bw * 1000, gw / bw
@@ -64,6 +77,8 @@ awk -v gw="$game_wall" -v bw="$bare_wall" -v gf="$game_first" -v bf="$bare_first
     printf "%-34s %8.3f ms %7.3f ms %6.2fx\n", "median frame of the garage", gm, bm, gm / bm
     printf "%-34s %8.3f ms %7.3f ms %6.2fx\n", "median frame of level 0 (V1)", lm, bm, lm / bm
     printf "%-34s %8.3f ms %7.3f ms %6.2fx\n", "median frame of level 0 (V2)", em, bm, em / bm
+    printf "%-34s %8.3f ms %7.3f ms %6.2fx\n", "median frame of V1, driving", dm, bm, dm / bm
+    printf "%-34s %8.3f ms %7.3f ms %6.2fx\n", "median frame of V1 with --fxaa", fm, bm, fm / bm
     printf "%-34s %8d\n", "draw calls of a V1 level frame", ld
     printf "%-34s %8d\n", "draw calls of its shadow pass", sd
     printf "(medians of %d runs; frames over %d frames; goals: start-up <= 1.3x, level frame <= 2.5x)\n", runs, frames

@@ -14,6 +14,7 @@
 #include "engine/Log.h"
 #include "render/GlRenderer.h"
 #include "render/Icons.h"
+#include "render/PostAa.h"
 #include "render/SdlInput.h"
 #include "render/UiPainter.h"
 
@@ -54,6 +55,7 @@ struct Window::Impl {
     std::unique_ptr<render::SdlInput> input;
     std::unique_ptr<render::GlRenderer> world;
     std::unique_ptr<render::UiPainter> ui;
+    std::unique_ptr<render::PostAa> postAa;
     int appliedVsync = -1;
     bool vsync = false;
     bool captureNext = false;
@@ -71,6 +73,7 @@ struct Window::Impl {
     ~Impl() {
         if (context) {
             SDL_GL_MakeCurrent(window, context);
+            postAa.reset();
             ui.reset();
             world.reset();
             SDL_GL_DeleteContext(context);
@@ -186,11 +189,16 @@ Result<std::unique_ptr<Window>> Window::Open(Engine& engine, WindowOptions optio
         return R::Error(std::string("cannot make an OpenGL 3.3 core context: ") + SDL_GetError());
     }
     SDL_GL_MakeCurrent(impl->window, impl->context);
+    bool postAa = options.postAntiAliasing;
     if (options.multisamples > 0) {
         glEnable(GL_MULTISAMPLE);
         GLint samples = 0;
         glGetIntegerv(GL_SAMPLES, &samples);
         Log::Info("window: " + std::to_string(samples) + " samples a pixel");
+        if (samples == 0 && !postAa) {
+            Log::Info("window: the world's edges are smoothed by a post-process pass instead");
+            postAa = true;
+        }
     }
     if (epoxy_gl_version() < 33) {
         return R::Error("OpenGL 3.3 is needed; the driver gives " +
@@ -213,6 +221,7 @@ Result<std::unique_ptr<Window>> Window::Open(Engine& engine, WindowOptions optio
         font, options.iconFontFile.empty() ? render::DefaultIconFont(engine.resources().root())
                                            : options.iconFontFile);
     if (!impl->world->ready()) return R::Error("the renderer's shaders did not build");
+    if (postAa) impl->postAa = std::make_unique<render::PostAa>();
 
     Impl* raw = impl.get();
     impl->input =
@@ -249,6 +258,10 @@ bool Window::vsync() const {
     return impl_->vsync;
 }
 
+bool Window::postAntiAliasing() const {
+    return impl_->postAa != nullptr;
+}
+
 void Window::CaptureNextFrame() {
     impl_->captureNext = true;
 }
@@ -263,6 +276,10 @@ int Window::worldDrawCount() const {
 
 int Window::shadowDrawCount() const {
     return impl_->world->shadowDrawCount();
+}
+
+long Window::copiedWorldFrames() const {
+    return impl_->world->pictureCopies();
 }
 
 void Window::SetScreenshotOnQuit(std::filesystem::path file) {
@@ -310,7 +327,9 @@ void Window::Render() {
     if (m.ui->HidesWorld(m.engine, w, h)) {
         m.world->Clear(w, h, Color(0.1f, 0.1f, 0.12f));
     } else {
+        const bool smoothed = m.postAa && m.postAa->Begin(w, h);
         m.world->Draw(m.engine.world(), w, h, Color(0.1f, 0.1f, 0.12f));
+        if (smoothed) m.postAa->Finish();
     }
     m.ui->Draw(m.engine, w, h, m.engine.frameTime().time);
 

@@ -49,6 +49,26 @@ TEST(Environment, NamesSurfacesByMaterialAndDrawsAnUnknownOneFlatWithAWarning) {
     EXPECT_THAT(warnings[0], HasSubstr("no surface \"marble\" for the material \"Cone\""));
 }
 
+// A style names some of its palette's colours and text sizes; the rest keep the defaults, which
+// are what a graphic has of its own.
+TEST(UiStyle, TakesThePaletteColoursAndTextSizesItNamesAndKeepsTheRest) {
+    testing_support::TestEngine t;
+    auto made = Build(t, "UiStyle",
+                      R"(, "palette": {"primary": [0.2, 0.5, 0.9], "danger": [0.8, 0.1, 0.1]},
+                         "typeScale": {"title": 40})");
+    ASSERT_TRUE(made.ok()) << made.error();
+    const auto* style = (*made)->GetComponent<engine::ui::UiStyle>();
+    ASSERT_NE(style, nullptr);
+    const engine::ui::UiTheme& theme = style->theme;
+    EXPECT_EQ(*theme.Colour("primary"), engine::Color(0.2f, 0.5f, 0.9f));
+    EXPECT_EQ(*theme.Colour("danger"), engine::Color(0.8f, 0.1f, 0.1f));
+    EXPECT_EQ(*theme.Colour("surface"), engine::Color::white());
+    EXPECT_EQ(theme.Colour("mauve"), nullptr);
+    EXPECT_EQ(theme.Size("title"), 40);
+    EXPECT_EQ(theme.Size("body"), 14);
+    EXPECT_EQ(theme.Size("huge"), 0);
+}
+
 TEST(Environment, RefusesValuesOutsideTheirRange) {
     const struct {
         const char* type;
@@ -60,6 +80,9 @@ TEST(Environment, RefusesValuesOutsideTheirRange) {
         {"UiStyle", R"(, "cornerRadius": -2)", "must not be negative"},
         {"UiStyle", R"(, "fadeSeconds": -0.2)", "must not be negative"},
         {"UiStyle", R"(, "shadow": 2)", "shadow must be between 0 and 1"},
+        {"UiStyle", R"(, "palette": {"mauve": [1, 0, 1]})", "no palette colour \"mauve\""},
+        {"UiStyle", R"(, "typeScale": {"huge": 80})", "no text size \"huge\""},
+        {"UiStyle", R"(, "typeScale": {"caption": 0})", "must be at least 1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fields);

@@ -17,7 +17,7 @@ Status UiStyle::Load(const Fields& f, const LoadContext& /*context*/) {
     if (!(shadow >= 0.0f && shadow <= 1.0f)) {
         return Status::Error(f.where() + ": shadow must be between 0 and 1");
     }
-    return Status::Ok();
+    return theme.Load(f);
 }
 
 }  // namespace engine::ui

@@ -46,8 +46,12 @@ struct WindowOptions {
     /// A file that cannot be read or is no font gives a built-in font, with a warning.
     std::filesystem::path fontFile;
     /// Samples a pixel for anti-aliasing (MSAA); 0 draws without. A display that cannot give
-    /// them draws without (a log line says so).
+    /// them smooths the world's edges with the post-process pass below instead (a log line
+    /// says so).
     int multisamples = 0;
+    /// Smooths the world's edges with a post-process pass (FXAA) over an offscreen picture of
+    /// it; the UI is drawn after it, sharp. It costs a pass over every pixel each frame.
+    bool postAntiAliasing = false;
     /// The icon font merged into the labels' font (its glyphs from U+F000, see
     /// engine/window/src/render/Icons.h); empty gives assets/fonts/fontawesome-webfont.ttf
     /// when the content has one, else Debian's fonts-font-awesome. Without one, labels draw
@@ -82,6 +86,9 @@ class Window final : public Subsystem {
     /// Presenting a frame waits for the display (the application asked for vsync and the
     /// driver gives it).
     [[nodiscard]] bool vsync() const;
+    /// The world's edges are smoothed by the post-process pass (asked for, or standing in for
+    /// multisampling the display could not give).
+    [[nodiscard]] bool postAntiAliasing() const;
 
     /// Runs frames until the application quits; with `maxFrames` > 0 it asks it to quit during
     /// that frame. Without vsync frames are paced to the target frame rate unless `unpaced`.
@@ -108,6 +115,9 @@ class Window final : public Subsystem {
     /// map it used (frames where nothing moved reuse the map of an earlier pass).
     [[nodiscard]] int worldDrawCount() const;
     [[nodiscard]] int shadowDrawCount() const;
+    /// Frames whose world stood still and was copied from the picture of the frames before in
+    /// place of being drawn again.
+    [[nodiscard]] long copiedWorldFrames() const;
 
     /// The render step: draws the world and the UI, then presents.
     void Render() override;

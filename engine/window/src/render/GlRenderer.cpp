@@ -8,6 +8,7 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Environment.h"
@@ -17,7 +18,10 @@
 #include "engine/Render.h"
 #include "engine/World.h"
 #include "engine/render/Matrix.h"
+#include "render/Meshes.h"
 #include "render/ShadowMap.h"
+#include "render/StaticBatches.h"
+#include "render/WorldPicture.h"
 
 namespace engine::render {
 
@@ -157,157 +161,6 @@ void main() {
 // Pixels a side of the sun's depth map.
 constexpr int kShadowTexels = 1024;
 
-struct Vertex {
-    float px, py, pz;
-    float nx, ny, nz;
-};
-
-struct MeshBuilder {
-    std::vector<Vertex> vertices;
-    std::vector<unsigned> indices;
-    std::vector<std::pair<unsigned, unsigned>> parts;  // first index, index count
-
-    void BeginPart() { parts.emplace_back(static_cast<unsigned>(indices.size()), 0); }
-    void EndPart() {
-        parts.back().second = static_cast<unsigned>(indices.size()) - parts.back().first;
-    }
-    unsigned Add(Vector3 p, Vector3 n) {
-        vertices.push_back({p.x, p.y, p.z, n.x, n.y, n.z});
-        return static_cast<unsigned>(vertices.size() - 1);
-    }
-    // A triangle, counter-clockwise seen from the side its normal faces.
-    void Triangle(unsigned a, unsigned b, unsigned c) { indices.insert(indices.end(), {a, b, c}); }
-    // A flat quad of four corners, counter-clockwise seen from outside.
-    void Quad(Vector3 a, Vector3 b, Vector3 c, Vector3 d) {
-        const Vector3 n = Vector3::Cross(b - a, c - a).normalized();
-        const unsigned i = Add(a, n), j = Add(b, n), k = Add(c, n), l = Add(d, n);
-        Triangle(i, j, k);
-        Triangle(i, k, l);
-    }
-};
-
-// A box from y = -0.5 to 0.5 whose top face is `top` times the bottom one (1: a cube).
-MeshBuilder TaperedBox(float top) {
-    MeshBuilder m;
-    m.BeginPart();
-    const float b = 0.5f, t = 0.5f * top;
-    const Vector3 b0(-b, -0.5f, -b), b1(b, -0.5f, -b), b2(b, -0.5f, b), b3(-b, -0.5f, b);
-    const Vector3 t0(-t, 0.5f, -t), t1(t, 0.5f, -t), t2(t, 0.5f, t), t3(-t, 0.5f, t);
-    m.Quad(t0, t3, t2, t1);  // top
-    m.Quad(b0, b1, b2, b3);  // bottom
-    m.Quad(b3, b2, t2, t3);  // front (+z)
-    m.Quad(b1, b0, t0, t1);  // back
-    m.Quad(b2, b1, t1, t2);  // right (+x)
-    m.Quad(b0, b3, t3, t0);  // left
-    m.EndPart();
-    return m;
-}
-
-// Axis along y, diameter 1, height 1: the side is the first part, the two caps the second.
-MeshBuilder Cylinder(int segments) {
-    MeshBuilder m;
-    m.BeginPart();
-    for (int i = 0; i <= segments; ++i) {
-        const float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(segments);
-        const Vector3 n(std::sin(a), 0.0f, std::cos(a));
-        m.Add(Vector3(n.x * 0.5f, -0.5f, n.z * 0.5f), n);
-        m.Add(Vector3(n.x * 0.5f, 0.5f, n.z * 0.5f), n);
-    }
-    for (int i = 0; i < segments; ++i) {
-        const auto k = static_cast<unsigned>(i * 2);
-        m.Triangle(k, k + 2, k + 1);
-        m.Triangle(k + 1, k + 2, k + 3);
-    }
-    m.EndPart();
-    m.BeginPart();
-    for (const float y : {0.5f, -0.5f}) {
-        const Vector3 n(0, y > 0 ? 1.0f : -1.0f, 0);
-        const unsigned centre = m.Add(Vector3(0, y, 0), n);
-        for (int i = 0; i <= segments; ++i) {
-            const float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(segments);
-            m.Add(Vector3(std::sin(a) * 0.5f, y, std::cos(a) * 0.5f), n);
-        }
-        for (int i = 0; i < segments; ++i) {
-            const unsigned k = centre + 1 + static_cast<unsigned>(i);
-            if (y > 0) {
-                m.Triangle(centre, k, k + 1);
-            } else {
-                m.Triangle(centre, k + 1, k);
-            }
-        }
-    }
-    m.EndPart();
-    return m;
-}
-
-MeshBuilder Plane() {
-    MeshBuilder m;
-    m.BeginPart();
-    m.Quad(Vector3(-0.5f, 0, -0.5f), Vector3(-0.5f, 0, 0.5f), Vector3(0.5f, 0, 0.5f),
-           Vector3(0.5f, 0, -0.5f));
-    m.EndPart();
-    return m;
-}
-
-MeshBuilder Sphere(int rings, int segments) {
-    MeshBuilder m;
-    m.BeginPart();
-    for (int r = 0; r <= rings; ++r) {
-        const float polar = kPi * static_cast<float>(r) / static_cast<float>(rings);
-        for (int s = 0; s <= segments; ++s) {
-            const float a = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(segments);
-            const Vector3 n(std::sin(polar) * std::sin(a), std::cos(polar),
-                            std::sin(polar) * std::cos(a));
-            m.Add(n * 0.5f, n);
-        }
-    }
-    const auto row = static_cast<unsigned>(segments + 1);
-    for (int r = 0; r < rings; ++r) {
-        for (int s = 0; s < segments; ++s) {
-            const unsigned a = static_cast<unsigned>(r) * row + static_cast<unsigned>(s);
-            const unsigned b = a + row;
-            m.Triangle(a, b, a + 1);
-            m.Triangle(a + 1, b, b + 1);
-        }
-    }
-    m.EndPart();
-    return m;
-}
-
-struct GpuMesh {
-    GLuint vao = 0;
-    GLuint buffers[2] = {0, 0};
-    std::vector<std::pair<unsigned, unsigned>> parts;
-};
-
-GpuMesh Upload(const MeshBuilder& m) {
-    GpuMesh g;
-    g.parts = m.parts;
-    glGenVertexArrays(1, &g.vao);
-    glGenBuffers(2, g.buffers);
-    glBindVertexArray(g.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, g.buffers[0]);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.vertices.size() * sizeof(Vertex)),
-                 m.vertices.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.buffers[1]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(m.indices.size() * sizeof(unsigned)), m.indices.data(),
-                 GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(3 * sizeof(float)));
-    glBindVertexArray(0);
-    return g;
-}
-
-void Free(GpuMesh& g) {
-    glDeleteBuffers(2, g.buffers);
-    glDeleteVertexArrays(1, &g.vao);
-    g = GpuMesh();
-}
-
 GLuint Compile(const char* what, GLenum type, const char* source) {
     const GLuint s = glCreateShader(type);
     glShaderSource(s, 1, &source, nullptr);
@@ -335,6 +188,7 @@ struct DrawItem {
     float distance;  // squared, from the camera
     int order;       // in the world's order, which breaks ties
     bool casts;      // in the sun's square this frame, and solid: drawn in the shadow pass
+    bool batched;    // standing still: drawn in the static batches (render/StaticBatches.h)
 };
 
 // Half the diagonal of the unit shape a model matrix sizes: the shape lies within this of the
@@ -498,6 +352,22 @@ struct GlRenderer::Impl {
     bool shadowValid = false;
     int draws = 0;
     int shadowDraws = 0;
+    // The framebuffer this frame draws into (the window's, or an offscreen target).
+    GLuint target = 0;
+    // What the world is drawn from this frame and the last one; the last still picture.
+    PictureKey key, lastKey;
+    bool lastKeyValid = false;
+    WorldPicture picture;
+    int pictureDraws = 0;
+    // Where each shape was first drawn, and whether it has moved since.
+    struct Still {
+        Matrix4 model;
+        std::int64_t frame;  // last drawn
+        bool moved;
+    };
+    std::unordered_map<const MeshRenderer*, Still> still;
+    StaticBatches statics;
+    bool reusePictures = true;
 
     // The shadow and the sky are looks: without their shaders scenes draw without them.
     void BuildLookPrograms() {
@@ -600,7 +470,38 @@ struct GlRenderer::Impl {
         return moved;
     }
 
-    void Collect(const World& world, Vector3 eye) {
+    // Which shapes stand still and go into the static batches: opaque solid ones (the ground's
+    // planes are drawn last, alone, as they hide nothing) that have not moved since they were
+    // first drawn. A shape that moves once (a car that drives off) is drawn alone from then on.
+    // Called with the items in the world's order, so the batches' list keeps its order.
+    void GatherStatics(const Environment* env) {
+        statics.Begin();
+        for (DrawItem& item : items) {
+            auto [it, fresh] = still.try_emplace(item.renderer, Still{item.model, frame, false});
+            Still& s = it->second;
+            if (!fresh) {
+                s.moved = s.moved || Apart(s.model, item.model);
+                s.frame = frame;
+            }
+            item.batched = !s.moved && !item.transparent && !item.overlay && !item.glowing &&
+                           item.renderer->mesh() != MeshShape::Plane;
+            if (!item.batched) continue;
+            const GpuMesh& mesh = MeshFor(*item.renderer);
+            for (size_t p = 0; p < mesh.parts.size(); ++p) {
+                const Material* mat = item.renderer->PartMaterial(static_cast<int>(p));
+                BatchLook look;
+                look.color = mat ? mat->color : Color(0.8f, 0.8f, 0.8f);
+                look.emission = mat ? mat->emission : Color(0, 0, 0, 0);
+                const Surface surface = env && mat ? env->SurfaceOf(mat->name) : Surface::Flat;
+                look.surface = SurfaceTexture(surface) ? surface : Surface::Flat;
+                statics.Add(item.renderer, mesh, p, item.model, look);
+            }
+        }
+        statics.End();
+        std::erase_if(still, [this](const auto& e) { return e.second.frame != frame; });
+    }
+
+    void Collect(const World& world, Vector3 eye, const Environment* env) {
         items.clear();
         for (const auto& o : world.objects()) {
             if (!o->activeInHierarchy()) continue;
@@ -624,9 +525,11 @@ struct GlRenderer::Impl {
                 const bool overlay = first && first->overlay;
                 items.push_back({r, model, lamp && lamp->lit(),
                                  overlay || (first && first->color.a < 1.0f), overlay,
-                                 (at - eye).sqrMagnitude(), static_cast<int>(items.size()), false});
+                                 (at - eye).sqrMagnitude(), static_cast<int>(items.size()), false,
+                                 false});
             }
         }
+        GatherStatics(env);
         // Near opaque shapes first hide what lies behind them before it is shaded. A ground
         // plane is as near as its nearest point, not its far-off centre: it goes last of all
         // (it hides nothing). Sorted in place: a frame allocates nothing.
@@ -652,8 +555,16 @@ struct GlRenderer::Impl {
         glDisable(GL_CULL_FACE);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(2.0f, 4.0f);
+        if (const GpuMesh* batch = statics.casters()) {
+            const Matrix4 identity;
+            glUniformMatrix4fv(uDepthModel, 1, GL_FALSE, identity.m.data());
+            glBindVertexArray(batch->vao);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch->parts[0].second),
+                           GL_UNSIGNED_INT, nullptr);
+            ++shadowDraws;
+        }
         for (const DrawItem& item : items) {
-            if (!item.casts) continue;
+            if (!item.casts || item.batched) continue;
             const GpuMesh& mesh = MeshFor(*item.renderer);
             glUniformMatrix4fv(uDepthModel, 1, GL_FALSE, item.model.m.data());
             glBindVertexArray(mesh.vao);
@@ -663,7 +574,58 @@ struct GlRenderer::Impl {
             ++shadowDraws;
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+    }
+
+    // The numbers this frame's world is drawn from (see WorldPicture.h): shapes resting within
+    // a millimetre of where they were show the same picture, as for the shadow map.
+    void BuildKey(const Matrix4& viewProjection, Color clear, const FrameUniforms& f,
+                  const Environment* env, bool shadowed, bool fogged) {
+        key.Clear();
+        constexpr float kExact = 1e-5f, kView = 1e-4f, kPlaced = 1e-3f;
+        const auto add = [this](Color c) {
+            for (const float v : {c.r, c.g, c.b, c.a})
+                key.Add(v, kExact);
+        };
+        for (const float v : viewProjection.m)
+            key.Add(v, kView);
+        add(clear);
+        for (const Vector3& v : {f.toLight, f.lightColor, f.ambientSky, f.ambientGround}) {
+            key.Add(v.x, kExact);
+            key.Add(v.y, kExact);
+            key.Add(v.z, kExact);
+        }
+        key.Add(shadowed ? 1.0f : 0.0f, 0.0f);
+        key.Add(fogged ? 1.0f : 0.0f, 0.0f);
+        if (env) {
+            key.Add(env->sky ? 1.0f : 0.0f, 0.0f);
+            key.Add(env->shadowStrength, kExact);
+            key.Add(env->shadowDistance, kExact);
+            key.Add(env->fogStart, kExact);
+            key.Add(env->fogEnd, kExact);
+            add(env->skyTop);
+            add(env->skyHorizon);
+            add(env->fogColor);
+        }
+        for (const DrawItem& item : items) {
+            key.Add(static_cast<float>(item.renderer->mesh()), 0.0f);
+            key.Add(item.renderer->taper(), kExact);
+            key.Add(item.glowing ? 1.0f : 0.0f, 0.0f);
+            for (const float v : item.model.m)
+                key.Add(v, kPlaced);
+            const size_t parts = MeshFor(*item.renderer).parts.size();
+            for (size_t p = 0; p < parts; ++p) {
+                const Material* mat = item.renderer->PartMaterial(static_cast<int>(p));
+                if (!mat) {
+                    key.Add(-1.0f, 0.0f);
+                    continue;
+                }
+                add(mat->color);
+                add(mat->emission);
+                key.Add(mat->overlay ? 1.0f : 0.0f, 0.0f);
+                key.Add(env ? static_cast<float>(env->SurfaceOf(mat->name)) : 0.0f, 0.0f);
+            }
+        }
     }
 
     void DrawSky(const Camera& camera, const Environment& env, float aspect) {
@@ -728,8 +690,13 @@ int GlRenderer::shadowDrawCount() const {
     return impl_->shadowDraws;
 }
 
+long GlRenderer::pictureCopies() const {
+    return impl_->picture.copies();
+}
+
 void GlRenderer::Clear(int width, int height, Color fallback) {
     impl_->draws = 0;
+    impl_->lastKeyValid = false;
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(fallback.r, fallback.g, fallback.b, 1.0f);
@@ -739,14 +706,23 @@ void GlRenderer::Clear(int width, int height, Color fallback) {
 void GlRenderer::Draw(const World& world, int width, int height, Color fallback) {
     Impl& m = *impl_;
     m.draws = 0;
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    m.target = static_cast<GLuint>(target);
     const Camera* camera = Camera::MainIn(world);
     const Color clear = camera ? camera->backgroundColor : fallback;
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    glClearColor(clear.r, clear.g, clear.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!camera || !ready() || width <= 0 || height <= 0) return;
+    const auto clearScreen = [&] {
+        glClearColor(clear.r, clear.g, clear.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    };
+    if (!camera || !ready() || width <= 0 || height <= 0) {
+        clearScreen();
+        m.lastKeyValid = false;
+        return;
+    }
     ++m.frame;
 
     const Transform& ct = camera->gameObject().transform();
@@ -777,10 +753,50 @@ void GlRenderer::Draw(const World& world, int width, int height, Color fallback)
     const Environment* env = Environment::MainIn(world);
     if (env && (env->shadows || env->sky) && !m.looksTried) m.BuildLookPrograms();
 
-    m.Collect(world, eye);
+    m.Collect(world, eye, env);
+
+    const bool shadows = env && env->shadows && light && m.depthProgram;
+    const bool fogged = env && env->fogEnd > env->fogStart;
+    FrameUniforms& f = m.frameUniforms;
+    f.viewProjection = viewProjection;
+    f.toLight = toLight;
+    f.lightColor = Vector3(l.color.r, l.color.g, l.color.b) * l.intensity;
+    f.ambientSky = Vector3(l.ambientSky.r, l.ambientSky.g, l.ambientSky.b);
+    f.ambientGround = Vector3(l.ambientGround.r, l.ambientGround.g, l.ambientGround.b);
+    f.camera = eye;
+    f.cameraForward = ct.forward();
+
+    // A world drawn just as in the frames before is copied from their picture. A multisampled
+    // framebuffer takes no copy: it is drawn every frame.
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &samples);
+    const bool reusable = m.reusePictures && samples == 0;
+    if (reusable) {
+        m.BuildKey(viewProjection, clear, f, env, shadows, fogged);
+        if (m.picture.Shows(m.key, width, height)) {
+            m.picture.CopyTo(m.target);
+            m.picture.CountCopy();
+            m.draws = m.pictureDraws;
+            std::swap(m.key, m.lastKey);
+            m.lastKeyValid = true;
+            return;
+        }
+    }
+    // The second frame in a row drawn from the same numbers is drawn into the picture, kept
+    // for the frames after it.
+    const GLuint screen = m.target;
+    const bool keep =
+        reusable && m.lastKeyValid && m.key.Matches(m.lastKey) && m.picture.Begin(width, height);
+    if (keep) {
+        GLint into = 0;
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &into);
+        m.target = static_cast<GLuint>(into);
+    } else {
+        m.picture.Drop();
+    }
+    clearScreen();
 
     // One shadow pass, from the main light only.
-    const bool shadows = env && env->shadows && light && m.depthProgram;
     Matrix4 sunViewProjection;
     if (shadows) {
         if (!m.shadowMap) m.shadowMap = std::make_unique<ShadowMap>(kShadowTexels);
@@ -810,18 +826,9 @@ void GlRenderer::Draw(const World& world, int width, int height, Color fallback)
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // the view mirrors z (engine/render/Matrix.h)
     glDisable(GL_BLEND);
-    FrameUniforms& f = m.frameUniforms;
-    f.viewProjection = viewProjection;
     f.sunViewProjection = sunViewProjection;
-    f.toLight = toLight;
-    f.lightColor = Vector3(l.color.r, l.color.g, l.color.b) * l.intensity;
-    f.ambientSky = Vector3(l.ambientSky.r, l.ambientSky.g, l.ambientSky.b);
-    f.ambientGround = Vector3(l.ambientGround.r, l.ambientGround.g, l.ambientGround.b);
-    f.camera = eye;
-    f.cameraForward = ct.forward();
     f.shadowStrength = shadowed ? env->shadowStrength : 0.0f;
     f.shadowTexel = shadowed ? 1.0f / static_cast<float>(m.shadowMap->texels()) : 0.0f;
-    const bool fogged = env && env->fogEnd > env->fogStart;
     if (fogged) {
         f.fogColor = Vector3(env->fogColor.r, env->fogColor.g, env->fogColor.b);
         f.fogStart = env->fogStart;
@@ -836,12 +843,37 @@ void GlRenderer::Draw(const World& world, int width, int height, Color fallback)
     const WorldProgram* program = m.Use(0);
     int variantInUse = 0;
 
+    // The standing shapes first, a draw a look.
+    for (const StaticBatches::Batch& batch : m.statics.batches()) {
+        const GLuint texture = m.SurfaceTexture(batch.look.surface);
+        const int variant = frameVariant | (texture ? kTextured : 0);
+        if (variant != variantInUse) {
+            if (const WorldProgram* wanted = m.Use(variant)) {
+                program = wanted;
+                variantInUse = variant;
+            }
+        }
+        const Matrix4 identity;
+        glUniformMatrix4fv(program->uModel, 1, GL_FALSE, identity.m.data());
+        glUniformMatrix3fv(program->uNormalMatrix, 1, GL_FALSE, NormalMatrix(identity).data());
+        if (texture) {
+            glBindTexture(GL_TEXTURE_2D, texture);
+            glUniform1f(program->uSurfaceMetres, SurfaceMetres(batch.look.surface));
+        }
+        const Color c = batch.look.color, e = batch.look.emission;
+        glUniform4f(program->uColor, c.r, c.g, c.b, c.a);
+        glUniform3f(program->uEmission, e.r, e.g, e.b);
+        glBindVertexArray(batch.mesh.vao);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.mesh.parts[0].second),
+                       GL_UNSIGNED_INT, nullptr);
+        ++m.draws;
+    }
+    GLuint boundSurface = 0;
     bool blending = false;
     bool overlaid = false;
     bool sky = !(env && env->sky && m.skyProgram);  // drawn already, or not at all
-    GLuint boundSurface = 0;
     for (const DrawItem& item : m.items) {
-        if (!inView(item)) continue;
+        if (item.batched || !inView(item)) continue;
         if (item.transparent && !sky) {
             m.DrawSky(*camera, *env, aspect);
             sky = true;
@@ -903,6 +935,18 @@ void GlRenderer::Draw(const World& world, int width, int height, Color fallback)
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
+    if (keep) {
+        m.picture.Finish(m.key);
+        m.pictureDraws = m.draws;
+        m.target = screen;
+        m.picture.CopyTo(screen);
+    }
+    if (reusable) {
+        std::swap(m.key, m.lastKey);
+        m.lastKeyValid = true;
+    } else {
+        m.lastKeyValid = false;
+    }
 }
 
 }  // namespace engine::render

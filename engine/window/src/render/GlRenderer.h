@@ -5,7 +5,9 @@
 //
 // The shapes are made once, when the renderer is made (a tapered box once per taper), as unit
 // meshes; each renderer is one draw of its shape's parts with a model matrix that places and
-// sizes it. Materials are read at every draw, so a recolouring shows in the next frame.
+// sizes it. Materials are read at every frame, so a recolouring shows in the next frame. A
+// world that stands still is drawn once and its picture copied in the frames after
+// (render/WorldPicture.h), until anything it is drawn from changes.
 // Needs a current GL context for its whole life.
 #pragma once
 
@@ -41,6 +43,8 @@ class GlRenderer {
     /// Draws of the shadow map in use: of the last shadow pass, which frames where neither the
     /// sun's view nor a caster moved skip (they keep its map); 0 without shadows.
     [[nodiscard]] int shadowDrawCount() const;
+    /// Frames whose world was copied from the picture of the still frames before.
+    [[nodiscard]] long pictureCopies() const;
 
   private:
     struct Impl;

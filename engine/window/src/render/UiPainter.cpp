@@ -152,6 +152,27 @@ bool MergeIcons(ImFontAtlas& atlas, const std::filesystem::path& file) {
                                       &config, IconGlyphRanges()) != nullptr;
 }
 
+// The colour a graphic is drawn in before the control's tint: its own, or, when it has none of
+// its own (its kind's default) and its canvas has a style, the style's palette's.
+Color OwnColour(const ui::Graphic& g, const ui::UiStyle* style) {
+    const Color c = g.color();
+    if (!style) return c;
+    static const ui::UiPalette defaults;
+    const ui::UiPalette& palette = style->theme.palette;
+    if (dynamic_cast<const ui::Text*>(&g)) return c == defaults.text ? palette.text : c;
+    const auto* image = dynamic_cast<const ui::Image*>(&g);
+    if (!image || image->sprite() || !(c == defaults.surface)) return c;
+    const ui::Selectable* control = g.gameObject().GetComponent<ui::Selectable>();
+    return control && control->enabled() ? palette.primary : palette.surface;
+}
+
+// A label's size: its own, or the style's body size when it is left at the default.
+int OwnSize(const ui::Text& text, const ui::UiStyle* style) {
+    static const ui::UiTypeScale defaults;
+    if (!style || text.fontSize() != defaults.body) return text.fontSize();
+    return style->theme.type.body;
+}
+
 struct TextLine {
     const char* begin;
     const char* end;
@@ -276,7 +297,7 @@ struct UiPainter::Impl {
     }
 
     void DrawText(const ui::Text& text, Rect r, Color color, float scale) {
-        const float size = static_cast<float>(text.fontSize()) * scale;
+        const float size = static_cast<float>(OwnSize(text, style)) * scale;
         if (size <= 0.5f) return;
         const std::string& s = text.text();
         const float fontScale = size / font->FontSize;
@@ -367,16 +388,24 @@ struct UiPainter::Impl {
         if (held) r.y -= style->pressedOffset;
         if (const ui::Graphic* g = object.GetComponent<ui::Graphic>(); g && g->enabled()) {
             const Rect px(r.x * scale, r.y * scale, r.width * scale, r.height * scale);
-            Color color = Tinted(object, g->color());
+            Color color = Tinted(object, OwnColour(*g, style));
             color.a *= alpha;
             const float rounding = control ? std::min(style->cornerRadius * scale,
                                                       0.5f * std::min(px.width, px.height))
                                            : 0.0f;
             if (control && !held && style->shadow > 0.0f && color.a > 0.0f) {
                 const float drop = std::max(1.0f, 0.04f * px.height);
-                const auto [min, max] = Corners(Rect(px.x, px.y - drop, px.width, px.height));
-                list->AddRectFilled(
-                    min, max, ToImColor(Color(0, 0, 0, style->shadow * color.a * 0.6f)), rounding);
+                // Under a control of one opaque colour only the strip along its lower edge
+                // shows: the rest of the shadow is not drawn, for it costs a software
+                // rasteriser as much as the control.
+                const auto* plain = dynamic_cast<const ui::Image*>(g);
+                const bool covered = plain && !plain->sprite() && color.a >= 1.0f;
+                const float height =
+                    covered ? std::min(px.height, rounding + 2.0f * drop) : px.height;
+                const auto [min, max] = Corners(Rect(px.x, px.y - drop, px.width, height));
+                list->AddRectFilled(min, max,
+                                    ToImColor(Color(0, 0, 0, style->shadow * color.a * 0.6f)),
+                                    rounding, covered ? ImDrawFlags_RoundCornersBottom : 0);
             }
             if (const auto* image = dynamic_cast<const ui::Image*>(g)) {
                 DrawImage(*image, px, color, rounding);
@@ -571,10 +600,13 @@ UiPainter::~UiPainter() {
 bool UiPainter::HidesWorld(Engine& engine, int width, int height) {
     Impl& m = *impl_;
     engine.ui().Canvases(m.canvases);
+    const ui::UiStyle* style = nullptr;
     const auto covers = [&](const Object& o) {
         const ui::Graphic* g = o.GetComponent<ui::Graphic>();
         const auto* image = dynamic_cast<const ui::Image*>(g);
-        if (!image || !image->enabled() || image->sprite() || image->color().a < 1.0f) return false;
+        if (!image || !image->enabled() || image->sprite() || OwnColour(*image, style).a < 1.0f) {
+            return false;
+        }
         const Rect r = ui::ScreenRectOf(o);
         return r.x <= 0 && r.y <= 0 && r.xMax() >= static_cast<float>(width) &&
                r.yMax() >= static_cast<float>(height);
@@ -583,8 +615,9 @@ bool UiPainter::HidesWorld(Engine& engine, int width, int height) {
         const Object& root = canvas->gameObject();
         const ui::Graphic* own = root.GetComponent<ui::Graphic>();
         if (own && own->enabled() && own->color().a >= 1.0f) return true;
-        const auto* style = root.GetComponent<ui::UiStyle>();
-        const double fade = style && style->enabled() ? style->fadeSeconds : 0.0;
+        style = root.GetComponent<ui::UiStyle>();
+        if (style && !style->enabled()) style = nullptr;
+        const double fade = style ? style->fadeSeconds : 0.0;
         const Transform& t = root.transform();
         for (size_t i = 0; i < t.childCount(); ++i) {
             const Object& child = t.GetChild(i).gameObject();

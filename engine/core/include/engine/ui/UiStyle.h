@@ -9,9 +9,12 @@
 //                  goes while they are held
 //   fadeSeconds    what the canvas shows after its first frame (a panel, a notice) fades in
 //                  over this long, and out again when it is hidden
+//   palette, typeScale   the canvas's colours and text sizes for what has none of its own
+//                  (engine/ui/UiTheme.h)
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/ui/UiTheme.h"
 
 namespace engine::ui {
 
@@ -21,8 +24,10 @@ class UiStyle : public Component {
     float pressedOffset = 0.0f;
     float shadow = 0.0f;
     float fadeSeconds = 0.0f;
+    UiTheme theme;
 
-    /// Fields: "cornerRadius", "pressedOffset", "shadow", "fadeSeconds".
+    /// Fields: "cornerRadius", "pressedOffset", "shadow", "fadeSeconds", "palette",
+    /// "typeScale".
     Status Load(const Fields& fields, const LoadContext& context) override;
 };
 
