@@ -61,6 +61,14 @@ out vec4 fragColor;
 void main() { fragColor = vColor * texture(uTexture, vUv); }
 )";
 
+// The solid shapes' (see Impl::Solid): the colour alone, with no texture lookup to pay for.
+constexpr const char* kSolidFragmentShader = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
 // The font is baked at this many pixels and scaled to each text's size.
 constexpr float kFontBakeSize = 40.0f;
 
@@ -188,6 +196,9 @@ struct UiPainter::Impl {
     GLuint whiteTexture = 0;
     GLuint program = 0;
     GLint uProjection = -1;
+    GLuint solidProgram = 0;  // for the commands that draw with solidTexture
+    GLint uSolidProjection = -1;
+    GLuint solidTexture = 0;  // a white pixel: the texture the solid shapes are drawn with
     GLuint vao = 0;
     GLuint buffers[2] = {0, 0};
     struct Upload {
@@ -267,12 +278,24 @@ struct UiPainter::Impl {
         return {ImVec2(r.x, h - r.yMax()), ImVec2(r.xMax(), h - r.y)};
     }
 
+    // A rectangle of one colour, drawn with the solid texture: ImGui gathers it with its
+    // neighbours of that texture into commands that the solid program draws without a lookup.
+    void Solid(ImVec2 min, ImVec2 max, ImU32 color, float rounding = 0.0f, ImDrawFlags flags = 0) {
+        if (!solidProgram) {
+            list->AddRectFilled(min, max, color, rounding, flags);
+            return;
+        }
+        list->PushTextureID(ToTextureId(solidTexture));
+        list->AddRectFilled(min, max, color, rounding, flags);
+        list->PopTextureID();
+    }
+
     void DrawImage(const ui::Image& image, Rect r, Color color, float rounding) {
         const auto [min, max] = Corners(r);
         const SpritePtr& sprite = image.sprite();
         if (!sprite || !sprite->texture || sprite->texture->width <= 0 ||
             sprite->texture->height <= 0) {
-            list->AddRectFilled(min, max, ToImColor(color), rounding);
+            Solid(min, max, ToImColor(color), rounding);
             return;
         }
         // A sprite's rectangle counts its rows from the bottom of the texture; the texture's
@@ -285,7 +308,7 @@ struct UiPainter::Impl {
         const ImVec2 uvMax(s.xMax() / w, 1.0f - s.y / h);
         const GLuint id = TextureFor(sprite->texture);
         if (id == 0) {
-            list->AddRectFilled(min, max, ToImColor(color), rounding);
+            Solid(min, max, ToImColor(color), rounding);
             return;
         }
         if (rounding > 0.0f) {
@@ -403,9 +426,8 @@ struct UiPainter::Impl {
                 const float height =
                     covered ? std::min(px.height, rounding + 2.0f * drop) : px.height;
                 const auto [min, max] = Corners(Rect(px.x, px.y - drop, px.width, height));
-                list->AddRectFilled(min, max,
-                                    ToImColor(Color(0, 0, 0, style->shadow * color.a * 0.6f)),
-                                    rounding, covered ? ImDrawFlags_RoundCornersBottom : 0);
+                Solid(min, max, ToImColor(Color(0, 0, 0, style->shadow * color.a * 0.6f)), rounding,
+                      covered ? ImDrawFlags_RoundCornersBottom : 0);
             }
             if (const auto* image = dynamic_cast<const ui::Image*>(g)) {
                 DrawImage(*image, px, color, rounding);
@@ -413,7 +435,7 @@ struct UiPainter::Impl {
                 DrawText(*text, px, color, scale);
             } else {
                 const auto [min, max] = Corners(px);
-                list->AddRectFilled(min, max, ToImColor(color), rounding);
+                Solid(min, max, ToImColor(color), rounding);
             }
         }
         const Transform& t = object.transform();
@@ -483,8 +505,13 @@ struct UiPainter::Impl {
         const auto w = static_cast<float>(width), h = static_cast<float>(height);
         const float projection[16] = {2.0f / w, 0, 0,  0, 0,  -2.0f / h, 0, 0,
                                       0,        0, -1, 0, -1, 1,         0, 1};
+        if (solidProgram) {
+            glUseProgram(solidProgram);
+            glUniformMatrix4fv(uSolidProjection, 1, GL_FALSE, projection);
+        }
         glUseProgram(program);
         glUniformMatrix4fv(uProjection, 1, GL_FALSE, projection);
+        bool solidInUse = false;
         glActiveTexture(GL_TEXTURE0);
         glBindVertexArray(vao);
         glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
@@ -508,7 +535,12 @@ struct UiPainter::Impl {
                           static_cast<GLsizei>(clip.w - clip.y));
                 const auto texture =
                     static_cast<GLuint>(reinterpret_cast<std::uintptr_t>(cmd.GetTexID()));
-                glBindTexture(GL_TEXTURE_2D, texture ? texture : whiteTexture);
+                const bool solid = texture != 0 && texture == solidTexture;
+                if (solid != solidInUse) {
+                    glUseProgram(solid ? solidProgram : program);
+                    solidInUse = solid;
+                }
+                if (!solid) glBindTexture(GL_TEXTURE_2D, texture ? texture : whiteTexture);
                 glDrawElementsBaseVertex(
                     GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount),
                     sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
@@ -569,6 +601,9 @@ UiPainter::UiPainter(const std::filesystem::path& fontFile,
 
     m.program = BuildProgram("UI", kVertexShader, kFragmentShader);
     m.uProjection = m.program ? glGetUniformLocation(m.program, "uProjection") : -1;
+    m.solidProgram = m.program ? BuildProgram("UI solid", kVertexShader, kSolidFragmentShader) : 0;
+    m.uSolidProjection = m.solidProgram ? glGetUniformLocation(m.solidProgram, "uProjection") : -1;
+    m.solidTexture = UploadRgba(1, 1, white);
     glGenVertexArrays(1, &m.vao);
     glGenBuffers(2, m.buffers);
     glBindVertexArray(m.vao);
@@ -594,6 +629,8 @@ UiPainter::~UiPainter() {
     glDeleteBuffers(2, m.buffers);
     glDeleteVertexArrays(1, &m.vao);
     glDeleteProgram(m.program);
+    glDeleteProgram(m.solidProgram);
+    glDeleteTextures(1, &m.solidTexture);
     ImGui::DestroyContext(m.context);
 }
 
@@ -673,7 +710,7 @@ void UiPainter::Draw(Engine& engine, int width, int height, double seconds) {
         if (const ui::Graphic* g = root.GetComponent<ui::Graphic>(); g && g->enabled()) {
             const auto [min, max] =
                 m.Corners(Rect(0, 0, static_cast<float>(width), static_cast<float>(height)));
-            m.list->AddRectFilled(min, max, ToImColor(g->color()));
+            m.Solid(min, max, ToImColor(g->color()));
         }
         m.style = root.GetComponent<ui::UiStyle>();
         if (m.style && !m.style->enabled()) m.style = nullptr;
