@@ -7,7 +7,7 @@
 #              presented), the median of RUNS runs; and the time to the first presented frame
 #              that each program measures from its own start
 #   frame      the median frame time of FRAMES frames without vsync, as each program prints it;
-#              level 0 is drawn with its HUD, the car standing at its start, in the day look
+#              level 0 is drawn with its HUD (its tutorial dismissed), the car standing at its start, in the day look
 #              (V1) and the evening look (V2); a standing world is copied from its picture
 #              (engine/window/src/render/WorldPicture.h), so "driving" gives V1's frame while the
 #              car drives off and a finger swings the camera (an input script): the world is
@@ -41,6 +41,17 @@ wall() {  # seconds of one whole run of "$@"
     awk -v a="$a" -v b="$b" 'BEGIN { printf "%.4f\n", b - a }'
 }
 field() { sed -n "s/.*$1 \([0-9.]*\) ms.*/\1/p"; }
+
+# A data folder of a player who has started once and dismissed the tutorial of level 0, so
+# that the level's rows time the level as it is played, not the paused tutorial over it.
+played_before() {
+    "$game" --no-vsync --data-dir "$1" --frames 1 >/dev/null 2>&1
+    python3 -c 'import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.execute("insert or replace into prefs values (?, ?)", ("TUTORIAL_SEEN", 1))
+db.commit()' "$1/prefs.sqlite"
+}
+for dir in level evening driving fxaa; do played_before "$data/$dir"; done
 
 game_args=(--no-vsync --data-dir "$data/game")
 "$game" "${game_args[@]}" --frames 1 >/dev/null 2>&1  # warm the file cache for both

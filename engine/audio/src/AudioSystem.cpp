@@ -75,7 +75,8 @@ void AudioSystem::OpenDevice() {
     if (id == 0) {
         Log::Write(LogType::Warning, kTag,
                    std::string("no audio device (") + SDL_GetError() + "); the game runs silent");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // SDL's audio stays up for the rest of the process: quitting it here would wait for
+        // its device-watching thread, which polls every 100 ms, in the middle of the start.
         return;
     }
     device_ = id;
