@@ -161,7 +161,7 @@ void LevelMapPanel::Build() {
 }
 
 void LevelMapPanel::Fill() {
-    const LevelFolder shown = folder();
+    const std::string grades = LevelRecords::BestGrades(folder());
     const int reached = LevelRecords::Reached();
     for (int level = 0; level < LevelRecords::kLevels; ++level) {
         Object* cell = Cell(level);
@@ -187,7 +187,7 @@ void LevelMapPanel::Fill() {
             stars->SetFontSize(kStarSize);
             stars->SetColor(kStarMissing);
             stars->SetAlignment(ui::TextAnchor::MiddleLeft);
-            best->SetText(Stars(LevelRecords::BestStars(shown, level)));
+            best->SetText(Stars(grades[static_cast<size_t>(level)] - '0'));
             best->SetAlignment(ui::TextAnchor::MiddleLeft);
         }
     }

@@ -17,6 +17,9 @@ class LevelRecords {
 
     /// The best grade kept for a level, 0 when it was never won (or is not a level).
     [[nodiscard]] static int BestStars(LevelFolder folder, int level);
+    /// The best grades of every level of the folder, read once: a digit '0' to '3' a level,
+    /// kLevels of them.
+    [[nodiscard]] static std::string BestGrades(LevelFolder folder);
 
     struct Win {
         int stars = 0;         // this win's grade

@@ -6,6 +6,8 @@
 // Needs a current GL context for its whole life.
 #pragma once
 
+#include "render/ScreenTarget.h"
+
 namespace engine::render {
 
 class PostAa {
@@ -25,12 +27,8 @@ class PostAa {
     unsigned program_ = 0;
     int uTexel_ = -1;
     unsigned vao_ = 0;
-    unsigned texture_ = 0;
-    unsigned depth_ = 0;
-    unsigned framebuffer_ = 0;
-    int width_ = 0;
-    int height_ = 0;
-    bool complete_ = false;
+    ScreenTarget target_{ScreenTarget::Sampling::Linear};  // sampled along an edge
+    bool warned_ = false;
 };
 
 }  // namespace engine::render

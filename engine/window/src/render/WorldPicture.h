@@ -11,6 +11,8 @@
 
 #include <vector>
 
+#include "render/ScreenTarget.h"
+
 namespace engine::render {
 
 /// The numbers a frame's world is drawn from, each with the slack within which two frames show
@@ -55,12 +57,7 @@ class WorldPicture {
   private:
     unsigned program_ = 0;
     unsigned vao_ = 0;
-    unsigned texture_ = 0;
-    unsigned depth_ = 0;
-    unsigned framebuffer_ = 0;
-    bool complete_ = false;
-    int width_ = 0;
-    int height_ = 0;
+    ScreenTarget target_{ScreenTarget::Sampling::Nearest};  // copied pixel for pixel
     bool kept_ = false;
     PictureKey key_;
     long copies_ = 0;
